@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Ombrix::Engine {
+
+// Every living component, in creation order; the frame loop walks it for Start, Update and the reports.
+class ComponentRegistry {
+public:
+    static void Add(Component* component);
+    static void Remove(Component* component);
+    static void QueueStart(Component* component);
+
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunLateUpdates();
+    static void RunFixedUpdates();
+    static void SendApplicationFocus(bool focused);
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationQuit();
+
+    // Living components; null entries are removed ones not yet compacted.
+    static const std::vector<Component*>& All();
+    static size_t Count();
+    static void Compact();
+};
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,157 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Content.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Ombrix::Engine {
+
+namespace {
+struct EngineState {
+    bool initialized = false;
+    bool quit = false;
+    EngineOptions options;
+    float fixedAccumulator = 0.0f;
+    std::chrono::steady_clock::time_point lastFrame;
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+float NextUnscaledDelta() {
+    auto& s = State();
+    if (s.options.headless) return Time::kHeadlessFrame;
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - s.lastFrame).count();
+    s.lastFrame = now;
+    return std::clamp(dt, 0.0f, Time::kMaxUnscaledDelta);
+}
+}  // namespace
+
+bool Engine::Init(const EngineOptions& options) {
+    auto& s = State();
+    if (s.initialized) Shutdown();
+    s.options = options;
+    s.quit = false;
+    s.fixedAccumulator = 0.0f;
+    Time::Reset();
+    Random::InitState(options.seed);
+    Content::SetRoot(options.contentDir);
+    if (options.render && !Platform::Init(options)) return false;
+    s.lastFrame = std::chrono::steady_clock::now();
+    s.initialized = true;
+    return true;
+}
+
+void Engine::Shutdown() {
+    auto& s = State();
+    SceneManager::UnloadAll();
+    RoutineScheduler::Get().Clear();
+    TweenManager::Get().Clear();
+    PhysicsWorld::Get().Clear();
+    if (s.initialized && s.options.render) Platform::Shutdown();
+    s.initialized = false;
+}
+
+bool Engine::IsInitialized() {
+    return State().initialized;
+}
+const EngineOptions& Engine::Options() {
+    return State().options;
+}
+bool Engine::IsHeadless() {
+    return State().options.headless;
+}
+
+void Engine::Frame() {
+    auto& s = State();
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = NextUnscaledDelta();
+    Time::unscaledTime += Time::unscaledDeltaTime;
+    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+
+    // 1. Input.
+    if (s.options.render) Platform::PollEvents();
+    Input::BeginFrame();
+
+    // 2. Fixed steps on scaled time.
+    float frameDelta = Time::deltaTime;
+    s.fixedAccumulator += frameDelta;
+    int steps = 0;
+    while (s.fixedAccumulator >= Time::fixedDeltaTime && Time::fixedDeltaTime > 0.0f) {
+        s.fixedAccumulator -= Time::fixedDeltaTime;
+        if (++steps > Time::kMaxFixedStepsPerFrame) {
+            s.fixedAccumulator = 0.0f;  // fall behind rather than spiral
+            break;
+        }
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        ComponentRegistry::RunFixedUpdates();
+        TweenManager::Get().FixedUpdate(Time::fixedDeltaTime);
+        PhysicsWorld::Get().Step(Time::fixedDeltaTime);
+        PhysicsWorld::Get().DeliverReports();
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedStep = false;
+        RoutineScheduler::Get().RunFixedStep();
+    }
+    Time::deltaTime = frameDelta;
+    Time::time += frameDelta;
+
+    // 3-6. Updates, routines, tweens, late updates.
+    ComponentRegistry::RunStarts();
+    ComponentRegistry::RunUpdates();
+    RoutineScheduler::Get().RunFrame();
+    TweenManager::Get().Update(Time::deltaTime, Time::unscaledDeltaTime);
+    ComponentRegistry::RunLateUpdates();
+
+    // 7. Background scene loads.
+    SceneManager::Update();
+
+    // 8. Draw.
+    if (s.options.render) RenderSystem::Get().DrawFrame();
+
+    // 9. What was destroyed this frame goes.
+    SceneManager::FlushDestroyed();
+    Input::EndFrame();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !State().quit; ++i) Frame();
+}
+
+void Engine::RunFor(float seconds) {
+    while (!State().quit && Time::unscaledTime + 1e-6f < seconds) Frame();
+}
+
+void Engine::Quit() {
+    State().quit = true;
+}
+bool Engine::QuitRequested() {
+    return State().quit;
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ComponentRegistry::SendApplicationFocus(focused);
+}
+void Engine::SendApplicationPause(bool paused) {
+    ComponentRegistry::SendApplicationPause(paused);
+}
+void Engine::SendApplicationQuit() {
+    ComponentRegistry::SendApplicationQuit();
+}
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Ombrix::Engine {
+
+struct EngineOptions {
+    // No window and no audio device; every frame advances exactly 1/60 s.
+    bool headless = true;
+    // Draw frames (headless draws into an off-screen surface). Tests of pure logic turn it off.
+    bool render = true;
+    uint64_t seed = 0;
+    std::string contentDir = "content";
+    std::string windowTitle = "Orchard Tumble";
+    // Logical portrait size the game draws at; the window letterboxes it.
+    int logicalWidth = 540;
+    int logicalHeight = 960;
+};
+
+// Owns the frame loop. Order of one frame:
+// 1 input, 2 fixed steps (component fixed updates, physics, contact reports, fixed-step routines),
+// 3 starts and updates, 4 routines, 5 tweens, 6 late updates, 7 scene loads, 8 draw, 9 destruction.
+class Engine {
+public:
+    static bool Init(const EngineOptions& options);
+    static void Shutdown();
+    static bool IsInitialized();
+    static const EngineOptions& Options();
+    static bool IsHeadless();
+
+    static void Frame();
+    static void RunFrames(int count);
+    // Runs frames until simulated unscaled time reaches `seconds` or a quit is requested.
+    static void RunFor(float seconds);
+
+    static void Quit();
+    static bool QuitRequested();
+
+    static void SendApplicationFocus(bool focused);
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationQuit();
+};
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace Ombrix::Engine {
+
+class SceneObject;
+
+// Placement of a scene object: local position, rotation (degrees about z) and scale, relative to the parent.
+// The hierarchy itself lives on SceneObject; these accessors read it from there.
+class Transform : public Object {
+public:
+    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    ~Transform() override = default;
+
+    SceneObject* sceneObject() const { return owner_; }
+    Transform* parent() const;
+    size_t childCount() const;
+    Transform* GetChild(size_t index) const;
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // A descendant by name, or a path of names joined by '/'.
+    Transform* Find(const char* path) const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        ++version_;
+    }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++version_;
+    }
+    Vector3 localEulerAngles() const { return {0.0f, 0.0f, localRotation_}; }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(e.z); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vector3 eulerAngles() const { return {0.0f, 0.0f, rotation()}; }
+    void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Counts local changes; lets systems notice that someone moved the object.
+    unsigned version() const { return version_; }
+
+private:
+    SceneObject* owner_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vector3 localScale_ = Vector3::One();
+    unsigned version_ = 0;
+};
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace TestSupport {
+
+// A headless engine without drawing, a fresh empty scene, and the log captured.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ombrix::Engine::EngineOptions options;
+        options.headless = true;
+        options.render = renderFrames;
+        options.seed = 1;
+        options.contentDir = ORCHARD_CONTENT_DIR;
+        ASSERT_TRUE(Ombrix::Engine::Engine::Init(options));
+        Ombrix::Engine::SceneManager::CreateScene("Test");
+        sinkId =
+            Ombrix::Engine::Log::AddSink([this](Ombrix::Engine::LogLevel level, const std::string& text) {
+                logs.push_back({level, text});
+            });
+    }
+
+    void TearDown() override {
+        Ombrix::Engine::Engine::Shutdown();
+        Ombrix::Engine::Log::RemoveSink(sinkId);
+    }
+
+    void Frames(int count) { Ombrix::Engine::Engine::RunFrames(count); }
+
+    bool Logged(const std::string& text) const {
+        for (auto& l : logs)
+            if (l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    struct Line {
+        Ombrix::Engine::LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> logs;
+    bool renderFrames = false;
+    int sinkId = 0;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,105 @@
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+using namespace Ombrix::Engine;
+
+namespace {
+class Host : public Component {};
+
+Routine Counter(int* ticks, float seconds, bool realtime) {
+    for (;;) {
+        if (realtime) {
+            co_await WaitForSecondsRealtime{seconds};
+        } else {
+            co_await WaitForSeconds{seconds};
+        }
+        ++*ticks;
+    }
+}
+
+Routine Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await NextFrame{};
+    log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent end");
+}
+
+struct Guard {
+    bool* flag;
+    ~Guard() { *flag = true; }
+};
+
+Routine Guarded(bool* cleaned) {
+    Guard g{cleaned};
+    co_await WaitForSeconds{100.0f};
+}
+
+class RoutineTest : public TestSupport::EngineTest {
+protected:
+    Host* MakeHost() { return SceneObject::Create("host")->AddComponent<Host>(); }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ScaledWaitsStopWithTimeScaleZeroRealtimeWaitsDoNot) {
+    Host* host = MakeHost();
+    int scaled = 0, real = 0;
+    host->StartRoutine(Counter(&scaled, 0.5f, false));
+    host->StartRoutine(Counter(&real, 0.5f, true));
+    Engine::RunFor(1.05f);
+    EXPECT_EQ(scaled, 2);
+    EXPECT_EQ(real, 2);
+    Time::timeScale = 0.0f;
+    Engine::RunFor(3.05f);
+    EXPECT_EQ(scaled, 2);
+    EXPECT_EQ(real, 6);
+}
+
+TEST_F(RoutineTest, DeactivationStopsOwnedRoutinesAndRunsCleanup) {
+    Host* host = MakeHost();
+    bool cleaned = false;
+    int ticks = 0;
+    RoutineHandle h = host->StartRoutine(Counter(&ticks, 0.1f, false));
+    host->StartRoutine(Guarded(&cleaned));
+    EXPECT_TRUE(h.IsRunning());
+    host->sceneObject()->SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(cleaned);
+    host->sceneObject()->SetActive(true);
+    Engine::RunFor(1.0f);
+    EXPECT_EQ(ticks, 0);
+    // An inactive object cannot start a routine.
+    host->sceneObject()->SetActive(false);
+    EXPECT_FALSE(host->StartRoutine(Counter(&ticks, 0.1f, false)));
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+    Host* host = MakeHost();
+    std::vector<std::string> log;
+    host->StartRoutine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+TEST_F(RoutineTest, HandleStopsOneRoutineEarly) {
+    Host* host = MakeHost();
+    int a = 0, b = 0;
+    RoutineHandle ha = host->StartRoutine(Counter(&a, 0.1f, false));
+    host->StartRoutine(Counter(&b, 0.1f, false));
+    Engine::RunFor(0.25f);
+    ha.Stop();
+    Engine::RunFor(1.0f);
+    EXPECT_EQ(a, 2);
+    EXPECT_GE(b, 9);
+}
