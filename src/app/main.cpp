@@ -1,9 +1,21 @@
-#include "engine/core/Engine.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    Ombrix::Engine::EngineOptions options;
-    if (!Ombrix::Engine::Engine::Init(options)) return 1;
-    Ombrix::Engine::Engine::RunFor(1.0f);
-    Ombrix::Engine::Engine::Shutdown();
-    return 0;
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    return Application(*options).Run();
 }

@@ -9,4 +9,8 @@ RenderSystem& RenderSystem::Get() {
 
 void RenderSystem::DrawFrame() {}
 
+bool RenderSystem::SaveScreenshot(const std::string&) {
+    return false;
+}
+
 }  // namespace Ombrix::Engine

@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0;
+}
+
+struct Flag {
+    bool takesValue;
+    std::string valueName;
+    std::string help;
+    std::function<bool(LaunchOptions&, const std::string&)> apply;
+};
+
+const std::vector<std::pair<std::string, Flag>>& Flags() {
+    static const std::vector<std::pair<std::string, Flag>> flags = {
+        {"--headless",
+         {false, "", "no window and no audio device; every frame advances 1/60 s",
+          [](LaunchOptions& o, const std::string&) { return o.headless = true; }}},
+        {"--seed",
+         {true, "N", "seed of the random source (a whole number)",
+          [](LaunchOptions& o, const std::string& v) { return o.seedGiven = ParseUnsigned(v, o.seed); }}},
+        {"--seconds",
+         {true, "N", "simulated seconds to run, then exit",
+          [](LaunchOptions& o, const std::string& v) { return ParseSeconds(v, o.seconds); }}},
+        {"--screenshot",
+         {true, "FILE", "write a PNG of the last frame at exit",
+          [](LaunchOptions& o, const std::string& v) { return !(o.screenshotPath = v).empty(); }}},
+        {"--content",
+         {true, "DIR", "content folder (default: content beside the binary)",
+          [](LaunchOptions& o, const std::string& v) { return !(o.contentDir = v).empty(); }}},
+        {"--demo",
+         {true, "NAME", "run an engine demo instead of the game (physics)",
+          [](LaunchOptions& o, const std::string& v) {
+              o.demo = v;
+              return v == "physics";
+          }}},
+        {"--help",
+         {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+    for (auto& [flagName, flag] : Flags())
+        if (flagName == name) return &flag;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            error = "unknown option '" + args[i] + "' (see --help)";
+            return std::nullopt;
+        }
+        if (flag->takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value: " + name + " " + flag->valueName;
+                return std::nullopt;
+            }
+            value = args[++i];
+        } else if (!flag->takesValue && inlineValue) {
+            error = "option " + name + " takes no value";
+            return std::nullopt;
+        }
+        if (!flag->apply(options, value)) {
+            error = "bad value '" + value + "' for " + name + " (" + flag->help + ")";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string CommandLine::Usage() {
+    std::string text = "Usage: orchard-tumble [options]\n\nOptions:\n";
+    for (auto& [name, flag] : Flags()) {
+        std::string left = "  " + name + (flag.takesValue ? " " + flag.valueName : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}

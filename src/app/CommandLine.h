@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    // Simulated seconds to run, then exit; 0 runs until closed.
+    double seconds = 0.0;
+    std::string screenshotPath;
+    std::string contentDir;
+    std::string demo;
+    bool help = false;
+};
+
+// Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.
+class CommandLine {
+public:
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,50 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+std::optional<LaunchOptions> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+    std::string error;
+    auto result = CommandLine::Parse(args, error);
+    if (errorOut) *errorOut = error;
+    return result;
+}
+}  // namespace
+
+TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
+    auto o = Parse({"--headless", "--seed", "3", "--seconds=10", "--screenshot", "out.png", "--content", "c",
+                    "--demo", "physics"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->seed, 3u);
+    EXPECT_DOUBLE_EQ(o->seconds, 10.0);
+    EXPECT_EQ(o->screenshotPath, "out.png");
+    EXPECT_EQ(o->contentDir, "c");
+    EXPECT_EQ(o->demo, "physics");
+}
+
+TEST(CommandLineTest, RefusesBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "needs a value"},
+        {{"--seed", "-4"}, "bad value '-4' for --seed"},
+        {{"--seed", "12x"}, "bad value"},
+        {{"--seconds", "0"}, "bad value '0' for --seconds"},
+        {{"--seconds", "nan"}, "bad value"},
+        {{"--demo", "space"}, "bad value 'space' for --demo"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"headless"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
