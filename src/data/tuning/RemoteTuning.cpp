@@ -1,0 +1,164 @@
+#include "data/tuning/RemoteTuning.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Content.h"
+#include "engine/platform/RemoteConfig.h"
+#include "engine/routine/Routine.h"
+
+using Ombrix::Engine::Content;
+using Ombrix::Engine::Log;
+using Ombrix::Engine::RemoteConfig;
+
+std::atomic<bool> RemoteTuning::remoteGetDataCompleted{false};
+std::vector<std::function<void(std::map<std::string, std::string>&)>> RemoteTuning::OnSetDefault;
+
+void TuningLog(const std::string& message) {
+    Log::Info(Ombrix::Engine::FormatText("Tag Ombrix log {0}", message));
+}
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> ParseRecord(const nlohmann::json& json) {
+    return std::make_shared<T>(json.get<T>());
+}
+
+// Applies `f(key, DF field, live field)` to every record, in key order.
+template <class F>
+void ForEachRecord(RemoteTuning& t, F&& f) {
+    f("ApiInfor", t.apiInforDF, t.apiInfor);
+    f("StoreConfig", t.storeConfigDF, t.storeConfig);
+    f("GameRemote", t.gameRemoteDF, t.gameRemote);
+    f("SkinConfig", t.skinConfigDF, t.skinConfig);
+    f("IAPConfig", t.iAPConfigDF, t.iAPConfig);
+    f("AdsConfig", t.adsConfigDF, t.adsConfig);
+    f("ListTimeResourceStats", t.listTimeResourceStatsDF, t.listTimeResourceStats);
+    f("VictoryConfig", t.victoryConfigDF, t.victoryConfig);
+    f("LoseConfig", t.loseConfigDF, t.loseConfig);
+    f("ItemBoosterConfig", t.itemBoosterConfigDF, t.itemBoosterConfig);
+    f("LevelDataRemote", t.levelDataRemoteDF, t.levelDataRemote);
+}
+
+Ombrix::Engine::Routine WaitForFetch(RemoteTuning* tuning) {
+    co_await Ombrix::Engine::WaitUntil{[tuning] { return tuning->IsRemoteFetchCompleted(); }};
+    tuning->RegisterDefaults();
+}
+
+}  // namespace
+
+const std::vector<std::string>& RemoteTuning::Keys() {
+    static const std::vector<std::string> keys = {
+        "ApiInfor",       "StoreConfig",           "GameRemote",    "SkinConfig", "IAPConfig",
+        "AdsConfig",      "ListTimeResourceStats", "VictoryConfig", "LoseConfig", "ItemBoosterConfig",
+        "LevelDataRemote"};
+    return keys;
+}
+
+void RemoteTuning::Awake() {
+    SingletonComponent::Awake();
+    if (isDuplicate()) return;
+    LoadDefaults();
+    // The live fields start as the default objects themselves.
+    ForEachRecord(*this, [](const char*, auto& df, auto& live) { live.store(df); });
+    // No dependency check to wait for: the fetch starts at once.
+    FetchStep();
+    StartRoutine(WaitForFetch(this));
+}
+
+void RemoteTuning::LoadDefaults() {
+    auto json = Content::ReadJson(kDefaultsFile);
+    if (json && !json->is_object()) {
+        Log::Error(std::string("Tuning defaults in '") + kDefaultsFile + "' are not an object");
+        json.reset();
+    }
+    ForEachRecord(*this, [&](const char* key, auto& df, auto&) {
+        using Record = typename std::decay_t<decltype(df)>::element_type;
+        df = std::make_shared<Record>();
+        if (!json || !json->contains(key)) {
+            Log::Error(std::string("Tuning default for ") + key + " is missing");
+            return;
+        }
+        try {
+            df = ParseRecord<Record>((*json)[key]);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Tuning default for ") + key + " is malformed: " + e.what());
+        }
+    });
+}
+
+std::map<std::string, std::string> RemoteTuning::DefaultTexts() const {
+    std::map<std::string, std::string> texts;
+    ForEachRecord(const_cast<RemoteTuning&>(*this),
+                  [&](const char* key, auto& df, auto&) { texts[key] = nlohmann::json(*df).dump(); });
+    return texts;
+}
+
+void RemoteTuning::FetchStep() {
+    RemoteConfig::Get().Fetch([this](RemoteConfig::FetchStatus status) {
+        switch (status) {
+            case RemoteConfig::FetchStatus::Success:
+                TuningLog("Fetch completed successfully!");
+                RemoteConfig::Get().ActivateFetched();
+                TuningLog("Remote data loaded and ready.");
+                break;
+            case RemoteConfig::FetchStatus::Throttled:
+                TuningLog("Fetch encountered an error.");
+                TuningLog("Fetch throttled until later");
+                break;
+            case RemoteConfig::FetchStatus::Failure:
+                TuningLog("Fetch encountered an error.");
+                TuningLog("Fetch failed for unknown reason");
+                break;
+            case RemoteConfig::FetchStatus::Pending:
+                TuningLog("Latest Fetch call still pending.");
+                break;
+        }
+        remoteFetchCompleted.store(true, std::memory_order_release);
+    });
+}
+
+void RemoteTuning::RegisterDefaults() {
+    auto defaults = DefaultTexts();
+    for (auto& subscriber : OnSetDefault)
+        if (subscriber) subscriber(defaults);
+    RemoteConfig::Get().SetDefaults(defaults);
+    ReadValues();
+}
+
+bool RemoteTuning::TakeValue(const std::string& key, const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return false;
+    bool taken = false;
+    ForEachRecord(*this, [&](const char* name, auto&, auto& live) {
+        if (key != name) return;
+        using Record = typename std::decay_t<decltype(live.load())>::element_type;
+        try {
+            live.store(ParseRecord<Record>(json));
+            taken = true;
+        } catch (const std::exception&) {
+        }
+    });
+    return taken;
+}
+
+void RemoteTuning::ReadValues() {
+    for (const auto& key : Keys()) {
+        auto value = RemoteConfig::Get().GetString(key);
+        if (!value) continue;
+        std::string text = *value;
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        if (text.empty()) continue;
+        TuningLog(key + " : " + text);
+        TakeValue(key, text);
+    }
+    remoteGetDataCompleted.store(true, std::memory_order_release);
+}
+
+void RemoteTuning::ResetForTests() {
+    remoteGetDataCompleted.store(false);
+    OnSetDefault.clear();
+    RemoteConfig::Get().Reset();
+}
