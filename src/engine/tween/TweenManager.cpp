@@ -127,7 +127,10 @@ void TweenManager::FixedUpdate(float dt) {
 void TweenManager::Step(bool fixedStep, float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks during this step are appended and wait for the next one.
     const size_t count = active_.size();
+    constexpr size_t kLookAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        // Records are scattered: ask for the ones a few steps ahead while this one is worked on.
+        if (i + kLookAhead < count) __builtin_prefetch(&records_[active_[i + kLookAhead].slot]);
         Entry e = active_[i];
         TweenRecord& r = records_[e.slot];
         if (r.generation != e.generation || r.state != RecordState::Alive || r.parent != kNoSlot) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShake.h"
@@ -24,6 +25,8 @@ TweenRecord& Tweens::NewRecord(Object* target, TweenChannel channel, int dims, f
 }
 
 Tween Tweens::OnTransform(Transform* transform, TweenChannel channel, Vector3 end, int dims, float duration) {
+    // It still runs (its callbacks fire on time), it just moves nothing.
+    if (!transform) Log::Warning("Tweens: a transform tween was made without a transform");
     TweenRecord& r = NewRecord(transform, channel, dims, duration);
     r.end[0] = end.x;
     r.end[1] = end.y;

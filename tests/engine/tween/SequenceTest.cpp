@@ -165,3 +165,25 @@ TEST_F(SequenceTest, SequencesNest) {
     EXPECT_EQ(t->position().x, 0.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"inner done@30", "outer done@45"}));
 }
+
+TEST_F(SequenceTest, AKeptSequenceRestartsFromTheTop) {
+    Transform* t = MakeTransform();
+    t->SetLocalScale({0.0f, 0.0f, 0.0f});
+    Sequence pop = Tweens::NewSequence();
+    pop.Append(Tweens::Scale(t, 1.2f, 0.25f))
+        .Append(Tweens::Scale(t, 1.0f, 0.25f))
+        .AppendCallback(Mark("shown"))
+        .SetAutoKill(false);
+    Frames(40);
+    EXPECT_EQ(t->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(pop.IsComplete());
+    pop.Restart();
+    // Every step is back at its start, in reverse order: the first one's start wins.
+    EXPECT_EQ(t->localScale(), Vector3(0.0f, 0.0f, 0.0f));
+    Frames(15);
+    EXPECT_GT(t->localScale().x, 1.0f);
+    Frames(25);
+    EXPECT_EQ(t->localScale(), Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(events, (std::vector<std::string>{"shown@30", "shown@70"}));
+    pop.Kill();
+}

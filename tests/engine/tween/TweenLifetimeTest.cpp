@@ -148,13 +148,15 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillAndCreateTweensDuringTheStep) {
         if (Time::frameCount == 5) tb.Kill();
     });
     tb = Tweens::MoveX(b, 1.0f, 1.0f).SetEase(Ease::Linear);
-    // c kills itself from its own update; its record must not be reused under it.
+    // c kills itself from its own update: the running callback (and what it holds) must outlive the kill.
     int cUpdates = 0;
     Tween tc;
-    tc = Tweens::MoveX(c, 1.0f, 1.0f).OnUpdate([&] {
+    std::string label(64, 'c');
+    tc = Tweens::MoveX(c, 1.0f, 1.0f).OnUpdate([&, label] {
         if (++cUpdates == 3) {
             tc.Kill();
             Tweens::MoveY(c, 2.0f, 0.1f);  // may take the freed record: must wait for the next step
+            events.push_back(label.substr(0, 1));
         }
     });
     // d chains a new tween from OnComplete, and that one completes its own predecessor's target again.
@@ -167,7 +169,17 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillAndCreateTweensDuringTheStep) {
     EXPECT_EQ(cUpdates, 3);
     EXPECT_EQ(c->position().y, 2.0f);
     EXPECT_EQ(d->position().x, 3.0f);
-    EXPECT_EQ(events, (std::vector<std::string>{"chain@12"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"c", "chain@12"}));
+
+    // Restarting from its own OnComplete keeps an auto-killed tween alive for another round.
+    int rounds = 0;
+    Tween again;
+    again = Tweens::MoveY(d, 1.0f, 0.1f).OnComplete([&] {
+        if (++rounds < 3) again.Restart();
+    });
+    Frames(20);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(again.IsActive());
 
     // Completing every tween of a target from inside one of its own callbacks.
     int completes = 0;
