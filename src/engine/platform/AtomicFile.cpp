@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -13,9 +14,11 @@ namespace Ombrix::Engine {
 namespace {
 AtomicFile::Step injectedStep = AtomicFile::Step::None;
 int injectedError = 0;
+AtomicFile::Step crashStep = AtomicFile::Step::None;
 
-// Sets errno and returns true when the test hook makes this step fail.
+// Sets errno and returns true when the test hook makes this step fail; dies when it makes it crash.
 bool Injected(AtomicFile::Step step) {
+    if (crashStep == step) ::raise(SIGKILL);
     if (injectedStep != step) return false;
     errno = injectedError;
     return true;
@@ -35,6 +38,11 @@ std::string FolderOf(const std::string& path) {
 bool WriteFully(int fd, std::string_view bytes) {
     const char* data = bytes.data();
     size_t left = bytes.size();
+    if (crashStep == AtomicFile::Step::Write) {
+        // A crash in the middle of the content.
+        if (::write(fd, data, left / 2) < 0) return false;
+        ::raise(SIGKILL);
+    }
     while (left > 0) {
         if (Injected(AtomicFile::Step::Write)) return false;
         ssize_t n = ::write(fd, data, left);
@@ -138,6 +146,15 @@ bool AtomicFile::RemoveLeftover(const std::string& path) {
 void AtomicFile::InjectFailure(Step step, int errorNumber) {
     injectedStep = step;
     injectedError = errorNumber;
+}
+
+void AtomicFile::InjectCrash(Step step) {
+    crashStep = step;
+}
+
+void AtomicFile::ClearInjectedFailure() {
+    InjectFailure(Step::None, 0);
+    InjectCrash(Step::None);
 }
 
 }  // namespace Ombrix::Engine

@@ -24,7 +24,9 @@ public:
     // Fault injection for tests: every Replace fails at `step` with `errorNumber` until cleared.
     enum class Step { None, Open, Write, Sync, Rename, SyncFolder };
     static void InjectFailure(Step step, int errorNumber);
-    static void ClearInjectedFailure() { InjectFailure(Step::None, 0); }
+    // Kills the process with SIGKILL at `step` (Write: after half the bytes), as a crash would.
+    static void InjectCrash(Step step);
+    static void ClearInjectedFailure();
 };
 
 }  // namespace Ombrix::Engine
