@@ -19,37 +19,31 @@
 
 namespace SaveTest {
 
-// A fresh data folder per test, a known device id, and the log captured.
-class SaveFolderFixture : public ::testing::Test {
+// A fresh data folder with a known device id and a fixed local clock; Open in SetUp, Close in TearDown.
+class SaveFolder {
 protected:
-    void SetUp() override {
+    void OpenSaveFolder() {
         char pattern[] = "/tmp/orchard-save-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         UseDeviceId("ab");
-        // 14 March 2024, 09:30 local.
-        Ombrix::Helper::DateTime::SetNowSource(
-            [] { return Ombrix::Helper::DateTime::FromParts(2024, 3, 14, 9, 30, 0).Ticks(); });
+        SetToday(2024, 3, 14);
         Ombrix::Engine::DataFolder::SetPath(folder);
-        // The expected errors stay out of the test output; the sink still sees them.
-        printing = Ombrix::Engine::Log::IsEnabled();
-        Ombrix::Engine::Log::SetEnabled(false);
-        sinkId =
-            Ombrix::Engine::Log::AddSink([this](Ombrix::Engine::LogLevel level, const std::string& text) {
-                logs.push_back({level, text});
-            });
     }
 
-    void TearDown() override {
-        Ombrix::Engine::Log::RemoveSink(sinkId);
-        Ombrix::Engine::Log::SetEnabled(printing);
+    void CloseSaveFolder() {
         Ombrix::Engine::AtomicFile::ClearInjectedFailure();
         Ombrix::Engine::DataFolder::Reset();
         unsetenv(Ombrix::Engine::DeviceId::kVariable);
         Ombrix::Engine::DeviceId::Reset();
         std::error_code ec;
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(folder, ec);
+    }
+
+    // The local clock reads 09:30 of that day.
+    void SetToday(int year, int month, int day) {
+        int64_t ticks = Ombrix::Helper::DateTime::FromParts(year, month, day, 9, 30, 0).Ticks();
+        Ombrix::Helper::DateTime::SetNowSource([ticks] { return ticks; });
     }
 
     void UseDeviceId(const std::string& id) {
@@ -93,6 +87,28 @@ protected:
         return names;
     }
 
+    std::string folder;
+};
+
+// A save folder and the log captured (and kept off the test output).
+class SaveFolderFixture : public ::testing::Test, protected SaveFolder {
+protected:
+    void SetUp() override {
+        OpenSaveFolder();
+        printing = Ombrix::Engine::Log::IsEnabled();
+        Ombrix::Engine::Log::SetEnabled(false);
+        sinkId =
+            Ombrix::Engine::Log::AddSink([this](Ombrix::Engine::LogLevel level, const std::string& text) {
+                logs.push_back({level, text});
+            });
+    }
+
+    void TearDown() override {
+        Ombrix::Engine::Log::RemoveSink(sinkId);
+        Ombrix::Engine::Log::SetEnabled(printing);
+        CloseSaveFolder();
+    }
+
     int CountLogged(Ombrix::Engine::LogLevel level, const std::string& text) const {
         int n = 0;
         for (const auto& l : logs)
@@ -105,7 +121,6 @@ protected:
         std::string text;
     };
     std::vector<Line> logs;
-    std::string folder;
     int sinkId = 0;
     bool printing = true;
 };
