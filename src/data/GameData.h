@@ -30,7 +30,7 @@ public:
     static inline bool allDataLoaded = false;
 
     // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. A fresh record has
-    // 0 for both: until the tuning records are in, start-up copies the live values here.
+    // 0 for both. Start-up copies the live record's values here once tuning is in.
     struct AdLimits {
         int32_t limitAdsCoinAdsAmount = 0;
         int32_t limitAdsItemBoosterAmount = 0;

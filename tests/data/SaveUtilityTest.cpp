@@ -136,6 +136,11 @@ TEST_F(SaveUtilityTest, ReadingAcceptsAnyNumberForAFloatSkipsUnknownMembersAndLe
 }
 
 TEST_F(SaveUtilityTest, FirstStartWritesEveryDefaultAndTheSecondReadsThemBackUnchanged) {
+    // Loading visits every key once, in ascending order.
+    std::vector<eData> visited;
+    DataField().VisitKeys([&](eData key, auto&) { visited.push_back(key); });
+    EXPECT_TRUE(std::equal(visited.begin(), visited.end(), kAllData.begin(), kAllData.end()));
+
     DataField first;
     SaveGameData::LoadAllData(first);
     EXPECT_EQ(first, DataField());
