@@ -1,0 +1,7 @@
+#include "data/DataField.h"
+
+#include "data/DateTime.h"
+
+int32_t DataField::TodayDayOfMonth() {
+    return Ombrix::Helper::DateTime::Now().Day();
+}

@@ -1,0 +1,178 @@
+#include "data/GameData.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+
+using Ombrix::SaveData::SaveGameData;
+
+namespace {
+int32_t Remaining(int32_t limit, int32_t watched) {
+    return int32_t(std::clamp<int64_t>(int64_t(limit) - watched, 0, INT_MAX));
+}
+
+GameData::LevelPlayInfoData GetOrAddLevel(DataField::LevelPlayInfoDict& dict, GameData::eData key,
+                                          int32_t id) {
+    if (const auto* found = dict.Find(id)) return *found;
+    GameData::LevelPlayInfoData fresh;
+    fresh.levelId = id;
+    dict.Add(id, fresh);
+    SaveGameData::SaveData(key, dict);
+    return fresh;
+}
+
+void SetRankEntry(DataField::IntList& list, GameData::eData key, int index, int32_t value) {
+    if (index < 0 || index >= int(list.size())) return;
+    list[size_t(index)] = value;
+    SaveGameData::SaveData(key, list);
+}
+}  // namespace
+
+GameData::AdLimits GameData::adLimits;
+
+void GameData::Awake() {
+    SingletonComponent::Awake();
+    if (isDuplicate()) return;
+    SaveGameData::LoadAllData(Data);
+    OnAllDataLoaded();
+}
+
+void GameData::OnAllDataLoaded() {
+    CoinFake = Data.coin;
+    DiamondFake = Data.diamond;
+    allDataLoaded = true;
+    // Daily reset of the ad counters, by day of the month.
+    const int32_t today = DateTime::Now().Day();
+    if (Data.currentDayWatchAds != today) {
+        SetNumberOfTimesWatchAdsCoin(0);
+        SetNumberOfTimesWatchAdsItemBooster(0);
+        SetCurrentDayWatchAds(today);
+    }
+    Ombrix::Engine::Log::Info("All Data Loaded!!!");
+}
+
+void GameData::SetCurrentLevel(int32_t value) {
+    Data.currentLevel = value;
+    if (Data.levelUnlocked < value) SetLevelUnlocked(value);
+    Store(eData::CurrentLevel, Data.currentLevel);
+}
+
+void GameData::SetCurrentLevelInModeLevel(int32_t value) {
+    Data.currentLevelInModeLevel = value;
+    if (Data.levelUnlockedInModeLevel < value) SetLevelUnlockedInModeLevel(value);
+    Store(eData::CurrentLevelInModeLevel, Data.currentLevelInModeLevel);
+}
+
+int32_t GameData::CurrentLevelOfMode() const {
+    return isLevelModeActive && isLevelModeActive() ? Data.currentLevelInModeLevel : Data.currentLevel;
+}
+
+void GameData::SetSkinSelectedID(int32_t value) {
+    if (value != Data.skinSelectedID) Store(eData::SkinSelectedID, Data.skinSelectedID, value);
+}
+
+void GameData::SetTrySkinSelectedID(int32_t value) {
+    if (value != Data.trySkinSelectedID) Store(eData::TrySkinSelectedID, Data.trySkinSelectedID, value);
+}
+
+GameData::LevelPlayInfoData GameData::GetLevelPlayInfoData(int32_t id) {
+    return GetOrAddLevel(Data.dictLevelPlayInfoData, eData::DictLevelPlayInfoData, id);
+}
+
+void GameData::SetLevelPlayInfoData(const LevelPlayInfoData& data) {
+    Data.dictLevelPlayInfoData[data.levelId] = data;
+    Store(eData::DictLevelPlayInfoData, Data.dictLevelPlayInfoData);
+}
+
+GameData::LevelPlayInfoData GameData::GetLevelPlayInfoDataModeLevel(int32_t id) {
+    return GetOrAddLevel(Data.dictLevelPlayInfoDataModeLevel, eData::DictLevelPlayInfoDataModeLevel, id);
+}
+
+void GameData::SetLevelPlayInfoDataModeLevel(const LevelPlayInfoData& data) {
+    Data.dictLevelPlayInfoDataModeLevel[data.levelId] = data;
+    Store(eData::DictLevelPlayInfoDataModeLevel, Data.dictLevelPlayInfoDataModeLevel);
+}
+
+void GameData::UnlockSkin(int32_t id) {
+    if (CheckSkinUnlock(id)) return;
+    Data.listSkinUnlockedID.push_back(id);
+    Store(eData::ListSkinUnlockedID, Data.listSkinUnlockedID);
+}
+
+bool GameData::CheckSkinUnlock(int32_t id) const {
+    const auto& owned = Data.listSkinUnlockedID;
+    return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+void GameData::SaveBoard(const std::vector<FruitData>& list) {
+    Data.savedFruitList.insert(Data.savedFruitList.end(), list.begin(), list.end());
+    Store(eData::SavedFruitList, Data.savedFruitList);
+}
+
+void GameData::SaveBoardModeLevel(const std::vector<FruitData>& list) {
+    Data.savedFruitListModeLevel.insert(Data.savedFruitListModeLevel.end(), list.begin(), list.end());
+    Store(eData::SavedFruitListModeLevel, Data.savedFruitListModeLevel);
+}
+
+void GameData::SavelistCompleteFruitModeLevel(const std::vector<int32_t>& list) {
+    Data.listCompleteFruitModeLevel.insert(Data.listCompleteFruitModeLevel.end(), list.begin(), list.end());
+    Store(eData::listCompleteFruitModeLevel, Data.listCompleteFruitModeLevel);
+}
+
+void GameData::SetListScoreTotal(int index, int32_t value) {
+    SetRankEntry(Data.listScoreRank, eData::ListScoreRank, index, value);
+}
+
+void GameData::SetListScoreDay(int index, int32_t value) {
+    SetRankEntry(Data.listScoreRankToday, eData::ListScoreRankToday, index, value);
+}
+
+void GameData::SetListScoreWeek(int index, int32_t value) {
+    SetRankEntry(Data.listScoreRankWeek, eData::ListScoreRankWeek, index, value);
+}
+
+GameData::TimeResourceData GameData::GetTimeResourceData(ItemResourceType type) {
+    if (const auto* found = Data.listTimeResourceData.Find(type)) return *found;
+    const std::string now = DateTime::Now().ToText();
+    TimeResourceData fresh{type, now, now, false, now, now};
+    Data.listTimeResourceData.Add(type, fresh);
+    Store(eData::ListTimeResourceData, Data.listTimeResourceData);
+    return fresh;
+}
+
+void GameData::SetTimeResourceData(const TimeResourceData& data) {
+    Data.listTimeResourceData[data.itemResourceType] = data;
+    Store(eData::ListTimeResourceData, Data.listTimeResourceData);
+}
+
+GameData::ItemResourceUserData GameData::GetItemResourceUserData(ItemResourceType type) {
+    if (const auto* found = Data.listItemResourceUserData.Find(type)) return *found;
+    ItemResourceUserData fresh{1, false};
+    Data.listItemResourceUserData.Add(type, fresh);
+    Store(eData::ListItemResourceUserData, Data.listItemResourceUserData);
+    return fresh;
+}
+
+bool GameData::IsShowTutorialItem(ItemResourceType type) {
+    return GetItemResourceUserData(type).isTutorial;
+}
+
+void GameData::SetIsShowTutorialItem(ItemResourceType type, bool value) {
+    GetItemResourceUserData(type);
+    Data.listItemResourceUserData[type].isTutorial = value;
+    Store(eData::ListItemResourceUserData, Data.listItemResourceUserData);
+}
+
+int32_t GameData::NumberOfTimesWatchAdsItemBoosterRemainning() const {
+    return Remaining(adLimits.limitAdsItemBoosterAmount, Data.numberOfTimesWatchAdsItemBooster);
+}
+
+int32_t GameData::NumberOfTimesWatchAdsCoinRemainning() const {
+    return Remaining(adLimits.limitAdsCoinAdsAmount, Data.numberOfTimesWatchAdsCoin);
+}
+
+void GameData::SetDataFake() {
+    CoinFake = Data.coin;
+    DiamondFake = Data.diamond;
+}

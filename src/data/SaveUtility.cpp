@@ -1,0 +1,90 @@
+#include "data/SaveUtility.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceId.h"
+
+namespace Ombrix::SaveData::SaveFiles {
+
+using Engine::AtomicFile;
+using Engine::Log;
+
+void Scramble(std::string& data, std::string_view key) {
+    if (key.empty()) return;
+    const size_t n = key.size();
+    for (size_t i = 0, k = 0; i < data.size(); ++i) {
+        data[i] = char(uint8_t(data[i]) ^ uint8_t(key[k]));
+        if (++k == n) k = 0;
+    }
+}
+
+std::string DecimalDigits(std::string_view bytes) {
+    std::string digits;
+    digits.reserve(bytes.size() * 3);
+    for (char c : bytes) digits += std::to_string(unsigned(uint8_t(c)));
+    return digits;
+}
+
+std::string FileName(eData key, std::string_view deviceId) {
+    std::string name(ToString(key));
+    Scramble(name, deviceId);
+    return DecimalDigits(name) + ".dat";
+}
+
+const std::string& DeviceId() {
+    return Engine::DeviceId::Get();
+}
+
+std::string PathOf(eData key) {
+    if (key == eData::None || ToString(key).empty()) {
+        Log::Error("SaveData: " + std::to_string(int32_t(key)) + " is not a stored key");
+        return {};
+    }
+    // Both are logged once when missing; the value then lives in memory only.
+    const std::string& id = DeviceId();
+    if (id.empty()) return {};
+    const std::string& folder = Engine::DataFolder::Path();
+    if (folder.empty()) return {};
+    return folder + "/" + FileName(key, id);
+}
+
+bool Write(eData key, const std::string& text) {
+    std::string path = PathOf(key);
+    if (path.empty()) return false;
+    std::string bytes = text;
+    Scramble(bytes, DeviceId());
+    std::string error;
+    if (!AtomicFile::Replace(path, bytes, &error)) {
+        Log::Error(std::string(ToString(key)) + " : " + error);
+        return false;
+    }
+    return true;
+}
+
+ReadOutcome Read(eData key, std::string& text, std::string& error) {
+    std::string path = PathOf(key);
+    if (path.empty()) return ReadOutcome::Unavailable;
+    AtomicFile::RemoveLeftover(path);
+    switch (AtomicFile::ReadAll(path, text, &error)) {
+        case AtomicFile::ReadResult::Missing:
+            return ReadOutcome::Missing;
+        case AtomicFile::ReadResult::Failed:
+            // Unreadable counts as damaged: error is set, the caller writes the default.
+            return ReadOutcome::Read;
+        case AtomicFile::ReadResult::Ok:
+            break;
+    }
+    Scramble(text, DeviceId());
+    return ReadOutcome::Read;
+}
+
+void LogDamaged(eData key) {
+    Log::Info(ToString(key));
+}
+
+void LogDamagedError(eData key, const std::string& error) {
+    Log::Error(std::string(ToString(key)) + " : " + error);
+}
+
+}  // namespace Ombrix::SaveData::SaveFiles

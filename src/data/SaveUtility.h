@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/SaveJson.h"
+#include "data/eData.h"
+
+namespace Ombrix::SaveData {
+
+// The parts of the stored format that do not depend on the value type.
+namespace SaveFiles {
+// data[i] XOR key[i mod len(key)], in place; the same call undoes it. Does nothing with an empty key.
+void Scramble(std::string& data, std::string_view key);
+// Each byte as its decimal number, no separators.
+std::string DecimalDigits(std::string_view bytes);
+// ByteString(ToByte(name of key)) + ".dat".
+std::string FileName(eData key, std::string_view deviceId);
+// Data folder + "/" + FileName; empty (logged) when the key, the device id or the folder is missing.
+std::string PathOf(eData key);
+const std::string& DeviceId();
+
+// Writes the wrapper text of `key`; a failure is logged as "<key> : <reason>". False when nothing was
+// written.
+bool Write(eData key, const std::string& text);
+enum class ReadOutcome { Read, Missing, Unavailable };
+// Reads and unscrambles the wrapper text of `key`; removes a leftover temporary file of an interrupted write.
+// Unavailable: no device id or folder (already logged); the caller keeps its value.
+ReadOutcome Read(eData key, std::string& text, std::string& error);
+// Logs a damaged key as the loading rules say: the name, then (after the default is written) the error.
+void LogDamaged(eData key);
+void LogDamagedError(eData key, const std::string& error);
+}  // namespace SaveFiles
+
+// A stored value: one file per key holding the scrambled JSON of {"value": ...}.
+template <class T>
+class SaveUtility {
+public:
+    T value{};
+
+    // Stores `newValue` under `key`, replacing the earlier file; a failure is logged and the value stays in
+    // memory.
+    void SaveData(eData key, T newValue) {
+        value = std::move(newValue);
+        SaveFiles::Write(key, ToJson(value));
+    }
+
+    // Loads `key` into `variable`, whose current content is the default. A missing or damaged file is
+    // (re)written with the default.
+    void LoadData(eData key, T& variable) {
+        std::string text, error;
+        switch (SaveFiles::Read(key, text, error)) {
+            case SaveFiles::ReadOutcome::Unavailable:
+                return;
+            case SaveFiles::ReadOutcome::Missing:
+                SaveData(key, variable);
+                return;
+            case SaveFiles::ReadOutcome::Read:
+                break;
+        }
+        if (error.empty() && FromJson(text, value, error)) {
+            variable = value;
+            return;
+        }
+        SaveFiles::LogDamaged(key);
+        SaveData(key, variable);
+        SaveFiles::LogDamagedError(key, error);
+    }
+
+    // The wrapper as one line of JSON.
+    static std::string ToJson(const T& stored) {
+        std::string text = "{\"value\":";
+        Json::Append(text, stored);
+        text += '}';
+        return text;
+    }
+
+    // Parses a wrapper text into `stored` (made fresh first; a missing "value" leaves it so).
+    static bool FromJson(const std::string& text, T& stored, std::string& error) {
+        nlohmann::json root;
+        try {
+            root = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            error = e.what();
+            return false;
+        }
+        if (!root.is_object()) {
+            error = std::string("expected an object, found ") + root.type_name();
+            return false;
+        }
+        T fresh{};
+        if (auto found = root.find("value"); found != root.end())
+            if (!Json::Read(*found, fresh, error)) return false;
+        stored = std::move(fresh);
+        return true;
+    }
+
+    static std::vector<uint8_t> ToByte(std::string_view text) {
+        std::string bytes(text);
+        SaveFiles::Scramble(bytes, GetUDID());
+        return {bytes.begin(), bytes.end()};
+    }
+    static std::vector<uint8_t> ToByte(const std::vector<uint8_t>& data) {
+        return ToByte(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    }
+    static std::string ByteToString(const std::vector<uint8_t>& data) {
+        std::vector<uint8_t> plain = ToByte(data);
+        return {plain.begin(), plain.end()};
+    }
+    static std::string ByteString(const std::vector<uint8_t>& data) {
+        return SaveFiles::DecimalDigits(
+            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    }
+    // The device identifier, read once per run.
+    static const std::string& GetUDID() { return SaveFiles::DeviceId(); }
+};
+
+}  // namespace Ombrix::SaveData

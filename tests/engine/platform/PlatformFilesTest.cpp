@@ -1,0 +1,178 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceId.h"
+
+using namespace Ombrix::Engine;
+
+namespace {
+
+class PlatformFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orchard-platform-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        printing = Log::IsEnabled();
+        Log::SetEnabled(false);
+        sinkId = Log::AddSink([this](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Error) errors.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Log::RemoveSink(sinkId);
+        Log::SetEnabled(printing);
+        AtomicFile::ClearInjectedFailure();
+        unsetenv(DeviceId::kVariable);
+        DeviceId::SetMachineIdFile(DeviceId::kMachineIdFile);
+        DataFolder::Reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int FilesIn(const std::string& dir) {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
+        return n;
+    }
+
+    std::string folder;
+    std::vector<std::string> errors;
+    int sinkId = 0;
+    bool printing = true;
+};
+
+TEST_F(PlatformFilesTest, ReplaceSwapsTheWholeContentAndLeavesNoTemporaryFile) {
+    std::string path = folder + "/a.dat";
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Replace(path, "first, longer content", &error)) << error;
+    ASSERT_TRUE(AtomicFile::Replace(path, std::string("sec\0nd", 6), &error)) << error;
+    EXPECT_EQ(Read(path), std::string("sec\0nd", 6));
+    EXPECT_EQ(FilesIn(folder), 1);
+
+    std::string bytes;
+    EXPECT_EQ(AtomicFile::ReadAll(path, bytes), AtomicFile::ReadResult::Ok);
+    EXPECT_EQ(bytes, std::string("sec\0nd", 6));
+    EXPECT_EQ(AtomicFile::ReadAll(folder + "/none.dat", bytes), AtomicFile::ReadResult::Missing);
+    EXPECT_EQ(AtomicFile::ReadAll(path + "/below-a-file", bytes), AtomicFile::ReadResult::Missing);
+    EXPECT_EQ(AtomicFile::ReadAll(folder, bytes, &error), AtomicFile::ReadResult::Failed);
+    EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << error;
+}
+
+TEST_F(PlatformFilesTest, FailedReplaceKeepsTheOldFileAndRemovesItsTemporary) {
+    struct Case {
+        AtomicFile::Step step;
+        int errorNumber;
+        const char* reason;
+    };
+    const Case cases[] = {{AtomicFile::Step::Open, EROFS, "Creating"},
+                          {AtomicFile::Step::Write, ENOSPC, "Writing"},
+                          {AtomicFile::Step::Sync, EIO, "Syncing"},
+                          {AtomicFile::Step::Rename, EACCES, "Renaming"}};
+    std::string path = folder + "/a.dat";
+    ASSERT_TRUE(AtomicFile::Replace(path, "old"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        AtomicFile::InjectFailure(c.step, c.errorNumber);
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Replace(path, "new", &error));
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        EXPECT_NE(error.find(std::strerror(c.errorNumber)), std::string::npos) << error;
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(FilesIn(folder), 1);
+    }
+    // The folder sync comes after the rename: the new content is in place, but the caller hears of it.
+    AtomicFile::InjectFailure(AtomicFile::Step::SyncFolder, EIO);
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Replace(path, "new", &error));
+    EXPECT_EQ(error.rfind("Syncing folder", 0), 0u) << error;
+    EXPECT_EQ(Read(path), "new");
+}
+
+TEST_F(PlatformFilesTest, LeftoverTemporaryFileIsRemoved) {
+    std::string path = folder + "/a.dat";
+    std::ofstream(AtomicFile::TemporaryPathOf(path)) << "half";
+    EXPECT_TRUE(AtomicFile::RemoveLeftover(path));
+    EXPECT_FALSE(AtomicFile::RemoveLeftover(path));
+    EXPECT_EQ(FilesIn(folder), 0);
+}
+
+TEST_F(PlatformFilesTest, DeviceIdComesFromTheVariableElseTheMachineIdFile) {
+    std::string machineId = folder + "/machine-id";
+    std::ofstream(machineId) << "3d1219c7c4c5404aaa1f6d2a48adfda4\n";
+    DeviceId::SetMachineIdFile(machineId);
+    EXPECT_EQ(DeviceId::Get(), "3d1219c7c4c5404aaa1f6d2a48adfda4");
+
+    setenv(DeviceId::kVariable, " test-device \n", 1);
+    EXPECT_EQ(DeviceId::Get(), "3d1219c7c4c5404aaa1f6d2a48adfda4");  // read once per run
+    DeviceId::Reset();
+    EXPECT_EQ(DeviceId::Get(), "test-device");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlatformFilesTest, EmptyDeviceIdIsRefusedWithOneClearMessage) {
+    struct Case {
+        const char* what;
+        const char* variable;     // null: unset
+        const char* fileContent;  // null: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set but empty", "", "abc", "ORCHARD_DEVICE_ID is set but empty"},
+        {"blank variable", " \n", "abc", "ORCHARD_DEVICE_ID is set but empty"},
+        {"no file", nullptr, nullptr, "is missing or empty and ORCHARD_DEVICE_ID is not set"},
+        {"blank file", nullptr, "\n\n", "is missing or empty and ORCHARD_DEVICE_ID is not set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        std::string machineId = folder + "/machine-id";
+        std::filesystem::remove(machineId);
+        if (c.fileContent) std::ofstream(machineId) << c.fileContent;
+        DeviceId::SetMachineIdFile(machineId);
+        if (c.variable)
+            setenv(DeviceId::kVariable, c.variable, 1);
+        else
+            unsetenv(DeviceId::kVariable);
+        EXPECT_EQ(DeviceId::Get(), "");
+        EXPECT_EQ(DeviceId::Get(), "");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("not saved"), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(PlatformFilesTest, DataFolderIsTheGivenOneCreatedElseThePrefPath) {
+    DataFolder::SetPath(folder + "/given/deeper/");
+    EXPECT_EQ(DataFolder::Path(), folder + "/given/deeper");
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/given/deeper"));
+
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (folder + "/xdg").c_str(), 1);
+    DataFolder::Reset();
+    EXPECT_EQ(DataFolder::Path(), folder + "/xdg/Ombrix/OrchardTumble");
+    EXPECT_TRUE(std::filesystem::is_directory(DataFolder::Path()));
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
