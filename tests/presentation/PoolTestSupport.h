@@ -45,7 +45,8 @@ protected:
         Ombrix::EventDispatcher::ClearAllListener();
     }
 
-    PoolingManager* MakeManager(std::shared_ptr<const PoolAsset> asset = nullptr, Vector3 at = Vector3::Zero()) {
+    PoolingManager* MakeManager(std::shared_ptr<const PoolAsset> asset = nullptr,
+                                Vector3 at = Vector3::Zero()) {
         SceneObject* o = SceneObject::Create("PoolingManager");
         o->transform()->SetPosition(at);
         return o->AddComponent<PoolingManager>(std::move(asset));

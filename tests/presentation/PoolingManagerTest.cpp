@@ -194,13 +194,18 @@ TEST_F(PoolingManagerTest, DestroyedQueueEntriesAreSkipped) {
     SceneObject* board = SceneObject::Create("Board");
     Ref<BasePooling> gone(m->GetObject(ePrefabPool::Fruit1, board->transform()));
     Ref<BasePooling> going(m->GetObject(ePrefabPool::Fruit1, board->transform()));
-    board->SetActive(false);
+    gone->Disable();  // idle, but still under the board
+    going->Disable();
     ASSERT_EQ(Idle(m, ePrefabPool::Fruit1), 2u);
     SceneObject::Destroy(board);  // takes both copies with it at the end of the frame
 
-    BasePooling* fresh = m->GetObject(ePrefabPool::Fruit1);  // still in this frame: marked, skipped
+    // Still in this frame: both are marked for destruction and passed over, with or without a parent.
+    SceneObject* tray = SceneObject::Create("Tray");
+    BasePooling* fresh = m->GetObject(ePrefabPool::Fruit1, tray->transform());
     EXPECT_NE(fresh, gone.Get());
     EXPECT_NE(fresh, going.Get());
+    EXPECT_TRUE(fresh->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(Idle(m, ePrefabPool::Fruit1), 0u);
     Frames(1);
     EXPECT_FALSE(gone);
     fresh->Disable();
@@ -215,7 +220,8 @@ TEST_F(PoolingManagerTest, DisableAllObjectReturnsEveryCopyOnce) {
     SceneObject* board = SceneObject::Create("Board");
     SceneObject* hidden = SceneObject::Create("Hidden");
     std::vector<BasePooling*> out;
-    for (int i = 0; i < 4; ++i) out.push_back(m->GetObject(ePrefabPool::Fruit0, board->transform(), {}, {}, 0, 0));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(m->GetObject(ePrefabPool::Fruit0, board->transform(), {}, {}, 0, 0));
     out.push_back(m->GetObject(ePrefabPool::Fruit0, hidden->transform(), {}, {}, 0, 1));
     out.push_back(m->GetObject(ePrefabPool::Knife, nullptr, {3, 3}));
     hidden->SetActive(false);

@@ -1,8 +1,8 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
-#include <unistd.h>
 
 #include "PoolTestSupport.h"
 #include "engine/platform/Content.h"
@@ -88,7 +88,8 @@ TEST_F(PoolingTableTest, MissingOrDamagedTableServesNothing) {
         {std::nullopt, "Content file 'PoolingTable.json' is missing"},
         {"{\"Serializers\": [", "Content file 'PoolingTable.json' is not valid JSON"},
         {"[1, 2]", "PoolingTable: PoolingTable is damaged: no \"Serializers\" list"},
-        {R"({"Serializers": [{"key": 5}]})", "PoolingTable: PoolingTable is damaged: entry 0 has no text \"key\""},
+        {R"({"Serializers": [{"key": 5}]})",
+         "PoolingTable: PoolingTable is damaged: entry 0 has no text \"key\""},
         {R"({"Serializers": [{"key": "Knife", "ItemPooling": {"resourcePaths": ["Test/KnifeA", 3]}}]})",
          "PoolingTable: PoolingTable is damaged: entry 0 (Knife) has a resource path that is not text"},
         {R"({"Serializers": [{"key": "Knife"}]})",

@@ -18,7 +18,9 @@ protected:
                      vfx->Childs().push_back(spark->AddComponent<ParticleSystem>());
                      o.AddComponent<DisableEffect>();
                  }};
-    PoolingManager* Manager() { return MakeManager(Asset({{"VfxMerge", ePrefabPool::VfxMerge, {&burst}, 2}})); }
+    PoolingManager* Manager() {
+        return MakeManager(Asset({{"VfxMerge", ePrefabPool::VfxMerge, {&burst}, 2}}));
+    }
     void Clear() { Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr); }
 };
 

@@ -17,7 +17,8 @@ using Engine::Ref;
 using Engine::SceneObject;
 using Engine::Vector3;
 
-PoolingManager::PoolingManager(std::shared_ptr<const PoolAsset> serializers) : Serializers(std::move(serializers)) {}
+PoolingManager::PoolingManager(std::shared_ptr<const PoolAsset> serializers)
+    : Serializers(std::move(serializers)) {}
 
 void PoolingManager::Awake() {
     SingletonComponent::Awake();
@@ -39,7 +40,8 @@ void PoolingManager::UpdateKey() {
             if (p) {
                 templates.push_back(p);
             } else {
-                Log::Error(FormatText("PoolingManager: {0} lists a missing template", ePrefabPoolName(item.key)));
+                Log::Error(
+                    FormatText("PoolingManager: {0} lists a missing template", ePrefabPoolName(item.key)));
             }
         }
         dictPoolItem[item.key] = std::move(templates);
@@ -130,8 +132,9 @@ BasePooling* PoolingManager::Take(ePrefabPool kind, int variant, bool& made) {
     SceneObject* copy = Engine::Instantiate(*prefab, holder->transform());
     BasePooling* item = copy->GetComponent<BasePooling>();
     if (!item) {
-        Log::Warning(FormatText("PoolingManager: template {0} of {1} has no BasePooling; a plain one is added",
-                                prefab->name, name));
+        Log::Warning(
+            FormatText("PoolingManager: template {0} of {1} has no BasePooling; a plain one is added",
+                       prefab->name, name));
         item = copy->AddComponent<BasePooling>();
     }
     auto& rotation = templateRotations_[kind][size_t(variant)];
@@ -153,7 +156,8 @@ BasePooling* PoolingManager::GetObject(ePrefabPool objectName, Engine::Transform
         if (found == dictPoolItem.end() || found->second.empty()) return nullptr;
         const int variants = int(found->second.size());
         if (index != -1 && (index < 0 || index >= variants)) {
-            Log::Error(FormatText("PoolingManager: {0} has no variant {1}", ePrefabPoolName(objectName), index));
+            Log::Error(
+                FormatText("PoolingManager: {0} has no variant {1}", ePrefabPoolName(objectName), index));
             return nullptr;
         }
         const int v = index == -1 ? Engine::Random::Range(0, variants) : index;
@@ -164,7 +168,8 @@ BasePooling* PoolingManager::GetObject(ePrefabPool objectName, Engine::Transform
         Ref<BasePooling> ref(item);
 
         auto& all = ListObj[objectName];
-        if (std::none_of(all.begin(), all.end(), [item](const Ref<BasePooling>& r) { return r.Get() == item; }))
+        if (std::none_of(all.begin(), all.end(),
+                         [item](const Ref<BasePooling>& r) { return r.Get() == item; }))
             all.emplace_back(item);
 
         item->SetIsInPool(false);
@@ -175,7 +180,8 @@ BasePooling* PoolingManager::GetObject(ePrefabPool objectName, Engine::Transform
             item->transform()->SetParent(parent, true);
         } else if (!item->sceneObject()->activeInHierarchy()) {
             if (made) {  // a new copy under an active holder stays inactive only if it switches itself off
-                Log::Error(FormatText("PoolingManager: a new {0} would not stay active", ePrefabPoolName(objectName)));
+                Log::Error(FormatText("PoolingManager: a new {0} would not stay active",
+                                      ePrefabPoolName(objectName)));
                 return nullptr;
             }
             continue;  // stuck under an inactive ancestor: left where it is, another copy is used
@@ -184,8 +190,8 @@ BasePooling* PoolingManager::GetObject(ePrefabPool objectName, Engine::Transform
         item->transform()->SetPosition(position);
         item->transform()->SetLocalScale(scale == Vector3::Zero() ? Vector3::One() : scale);
         const bool templateRotation = std::fmod(rotation, 360.0f) == 0.0f;
-        item->transform()->SetRotation(templateRotation ? templateRotations_[objectName][size_t(v)].value_or(0.0f)
-                                                        : rotation);
+        item->transform()->SetRotation(
+            templateRotation ? templateRotations_[objectName][size_t(v)].value_or(0.0f) : rotation);
         item->Init({});
         return item;
     }
@@ -218,7 +224,8 @@ void PoolingManager::OutThePooler(BasePooling* item) {
     UpdatePoolAsset(item->poolName);
     if (auto* queue = QueueOf(item)) {
         // One pass from the head, each entry put back at the tail, until this object is met and dropped.
-        auto it = std::find_if(queue->begin(), queue->end(), [item](const Ref<BasePooling>& r) { return r.Get() == item; });
+        auto it = std::find_if(queue->begin(), queue->end(),
+                               [item](const Ref<BasePooling>& r) { return r.Get() == item; });
         if (it != queue->end()) {
             std::rotate(queue->begin(), it, queue->end());
             queue->pop_front();

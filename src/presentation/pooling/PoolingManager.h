@@ -43,7 +43,8 @@ public:
     // Null when the kind has no templates.
     BasePooling* GetObject(ePrefabPool objectName, Engine::Transform* parent = nullptr,
                            Engine::Vector3 position = Engine::Vector3::Zero(),
-                           Engine::Vector3 scale = Engine::Vector3::Zero(), float rotation = 0.0f, int index = -1);
+                           Engine::Vector3 scale = Engine::Vector3::Zero(), float rotation = 0.0f,
+                           int index = -1);
     // Queue bookkeeping, called by BasePooling when a copy is deactivated / re-activated while idle.
     void PushToPooler(BasePooling* item);
     void OutThePooler(BasePooling* item);

@@ -28,7 +28,8 @@ bool PoolingTable::FromJson(const nlohmann::json& json, PoolingTable& out, std::
         PoolSerializer s;
         s.key = entry["key"].get<std::string>();
         if (!entry.contains("ItemPooling") || !entry["ItemPooling"].is_object() ||
-            !entry["ItemPooling"].contains("resourcePaths") || !entry["ItemPooling"]["resourcePaths"].is_array()) {
+            !entry["ItemPooling"].contains("resourcePaths") ||
+            !entry["ItemPooling"]["resourcePaths"].is_array()) {
             error = where + " (" + s.key + ") has no \"ItemPooling.resourcePaths\" list";
             return false;
         }
