@@ -17,65 +17,83 @@ EventHandler EventHandler::FromFunction(const void* identity, Function function)
     return h;
 }
 
-std::map<EventID, std::vector<EventHandler>>& EventDispatcher::Listeners() {
-    static std::map<EventID, std::vector<EventHandler>> listeners;
+namespace {
+uint64_t nextSerial = 1;
+
+std::string NoListenerText(EventID eventID) {
+    return Engine::FormatText("RemoveListener, event : {0}, no listener found", EventIDName(eventID));
+}
+}  // namespace
+
+std::map<EventID, std::vector<EventDispatcher::Registration>>& EventDispatcher::Listeners() {
+    static std::map<EventID, std::vector<Registration>> listeners;
     return listeners;
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, EventHandler handler) {
-    Listeners()[eventID].push_back(std::move(handler));
+    Listeners()[eventID].push_back({std::make_shared<const EventHandler>(std::move(handler)), nextSerial++});
 }
 
 void EventDispatcher::RemoveListener(EventID eventID, const EventHandler& handler) {
     auto& map = Listeners();
     auto it = map.find(eventID);
     if (it == map.end()) {
-        Log::Warning(
-            Engine::FormatText("RemoveListener, event : {0}, no listener found", EventIDName(eventID)));
+        Log::Warning(NoListenerText(eventID));
         return;
     }
     auto& list = it->second;
-    auto found = std::find(list.begin(), list.end(), handler);
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Registration& r) { return *r.handler == handler; });
     if (found != list.end()) list.erase(found);
     if (list.empty()) map.erase(it);
 }
 
 void EventDispatcher::RemoveListener(EventID eventID) {
+    if (Listeners().erase(eventID) == 0) Log::Warning(NoListenerText(eventID));
+}
+
+void EventDispatcher::RemoveRegistration(EventID eventID, uint64_t serial) {
     auto& map = Listeners();
-    if (map.erase(eventID) == 0)
-        Log::Warning(
-            Engine::FormatText("RemoveListener, event : {0}, no listener found", EventIDName(eventID)));
+    auto it = map.find(eventID);
+    if (it == map.end()) return;
+    auto& list = it->second;
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Registration& r) { return r.serial == serial; });
+    if (found != list.end()) list.erase(found);
+    if (list.empty()) map.erase(it);
 }
 
 void EventDispatcher::PostEvent(EventID eventID, Engine::Component* sender, const EventPayload* payload) {
     auto& map = Listeners();
-    if (map.find(eventID) == map.end()) return;
-    // Walk a snapshot: handlers registered during the post are not called by it, and one removed during the
-    // post is skipped if it has not run yet. No handler runs twice.
-    std::vector<EventHandler> snapshot = map[eventID];
-    std::vector<bool> ran(snapshot.size(), false);
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        auto it = map.find(eventID);
+    auto it = map.find(eventID);
+    if (it == map.end() || it->second.empty()) return;
+    // The bound, read once: registrations made during the post have larger serials and are not called.
+    const uint64_t last = it->second.back().serial;
+    uint64_t next = 0;
+    for (;;) {
+        // Handlers may change the map; look the list up again each time.
+        it = map.find(eventID);
         if (it == map.end()) return;
-        // Still subscribed? Count copies so that a handler registered twice runs twice.
-        size_t wanted = size_t(std::count(it->second.begin(), it->second.end(), snapshot[i]));
-        size_t already = 0;
-        for (size_t k = 0; k < i; ++k)
-            if (ran[k] && snapshot[k] == snapshot[i]) ++already;
-        if (already >= wanted) continue;
-        ran[i] = true;
+        auto& list = it->second;
+        auto pos = std::lower_bound(list.begin(), list.end(), next,
+                                    [](const Registration& r, uint64_t s) { return r.serial < s; });
+        if (pos == list.end() || pos->serial > last) return;
+        const uint64_t serial = pos->serial;
+        next = serial + 1;
+        // Keep the handler alive while it runs, even if it removes itself.
+        std::shared_ptr<const EventHandler> handler = pos->handler;
+        std::string failure;
         try {
-            snapshot[i](sender, payload);
+            (*handler)(sender, payload);
+            continue;
         } catch (const std::exception& e) {
-            Log::Error(Engine::FormatText("Error when PostEvent : {0}, message : {1}", EventIDName(eventID),
-                                          e.what()));
-            if (auto again = map.find(eventID); again != map.end()) {
-                auto& list = again->second;
-                auto found = std::find(list.begin(), list.end(), snapshot[i]);
-                if (found != list.end()) list.erase(found);
-                if (list.empty()) map.erase(again);
-            }
+            failure = e.what();
+        } catch (...) {
+            failure = "unknown error";
         }
+        Log::Error(
+            Engine::FormatText("Error when PostEvent : {0}, message : {1}", EventIDName(eventID), failure));
+        RemoveRegistration(eventID, serial);
     }
 }
 

@@ -4,7 +4,12 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -25,6 +30,41 @@ struct EnumValue {
 
 using EventValue = std::variant<bool, int32_t, std::string, EnumValue>;
 using EventPayload = std::vector<EventValue>;
+
+// An enumeration value tagged with its type, so a reader can tell ItemResourceType from CurrencyType.
+template <class E>
+EnumValue MakeEnumValue(E value) {
+    static_assert(std::is_enum_v<E>);
+    return EnumValue{typeid(E).name(), int32_t(value)};
+}
+
+// One payload value from a C++ value: booleans, integers (as 32 bits), texts and enumerations.
+inline EventValue ToEventValue(bool value) {
+    return value;
+}
+inline EventValue ToEventValue(const char* value) {
+    return std::string(value ? value : "");
+}
+inline EventValue ToEventValue(std::string value) {
+    return value;
+}
+inline EventValue ToEventValue(std::string_view value) {
+    return std::string(value);
+}
+inline EventValue ToEventValue(EnumValue value) {
+    return value;
+}
+inline EventValue ToEventValue(EventValue value) {
+    return value;
+}
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) EventValue ToEventValue(T value) {
+    return int32_t(value);
+}
+template <class E>
+requires std::is_enum_v<E> EventValue ToEventValue(E value) {
+    return MakeEnumValue(value);
+}
 
 // A handler: a callable plus the identity (object, method) that makes two handlers "the same".
 class EventHandler {
@@ -59,7 +99,8 @@ private:
 };
 
 // The game's synchronous publish/subscribe bus. Main thread only.
-// A handler that throws is logged and unsubscribed; the others still run.
+// A handler that throws is logged and unsubscribed; the others still run. A post calls only the handlers
+// registered before it began, each registration at most once, and skips those removed meanwhile.
 class EventDispatcher {
 public:
     static void RegisterListener(EventID eventID, EventHandler handler);
@@ -73,7 +114,13 @@ public:
     static size_t ListenerCount(EventID eventID);
 
 private:
-    static std::map<EventID, std::vector<EventHandler>>& Listeners();
+    // Serials grow with every registration, so each list is sorted by serial.
+    struct Registration {
+        std::shared_ptr<const EventHandler> handler;
+        uint64_t serial = 0;
+    };
+    static std::map<EventID, std::vector<Registration>>& Listeners();
+    static void RemoveRegistration(EventID eventID, uint64_t serial);
 };
 
 // Payload readers for handlers: each checks presence, length and type.
@@ -81,5 +128,13 @@ const bool* PayloadBool(const EventPayload* payload, size_t index);
 const int32_t* PayloadInt(const EventPayload* payload, size_t index);
 const std::string* PayloadString(const EventPayload* payload, size_t index);
 const EnumValue* PayloadEnum(const EventPayload* payload, size_t index);
+
+// The enumeration value at `index` when it is present and of type E.
+template <class E>
+std::optional<E> PayloadEnumAs(const EventPayload* payload, size_t index) {
+    const EnumValue* v = PayloadEnum(payload, index);
+    if (!v || std::strcmp(v->type, typeid(E).name()) != 0) return std::nullopt;
+    return E(v->value);
+}
 
 }  // namespace Ombrix
