@@ -1,5 +1,6 @@
 #include "PoolTestSupport.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "frame/EventDispatcher.h"
 #include "presentation/pooling/DisableEffect.h"
 #include "presentation/pooling/VfxPooling.h"
@@ -73,4 +74,20 @@ TEST_F(VfxPoolingTest, ClearingTheBoardReturnsActiveEffectsOnly) {
     EXPECT_EQ(Ombrix::EventDispatcher::ListenerCount(EventID::DestroyAllFruit), listeners - 1);
     Clear();
     EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(VfxPoolingTest, ClearingTheBoardStopsTheEffectsTweensWhereTheyAre) {
+    PoolingManager* m = Manager();
+    BasePooling* a = m->GetObject(ePrefabPool::VfxMerge);
+    bool completed = false;
+    Ombrix::Engine::Tweens::MoveY(a->transform(), 5.0f, 1.0f)
+        .SetEase(Ombrix::Engine::Ease::Linear)
+        .OnComplete([&] { completed = true; });
+    Engine::RunFor(0.5f);
+    Clear();
+    float y = a->transform()->position().y;
+    EXPECT_GT(y, 1.0f);
+    EXPECT_LT(y, 4.0f);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(Ombrix::Engine::Tweens::IsTweening(a->transform()));
 }

@@ -1,6 +1,7 @@
 #include "presentation/pooling/DisableEffect.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "frame/EventDispatcherExtension.h"
 #include "presentation/pooling/VfxPooling.h"
 
@@ -21,7 +22,7 @@ void DisableEffect::OnDestroy() {
 
 void DisableEffect::DestroyAllFruitEventRegisterListener(Engine::Component*, const EventPayload*) {
     if (!sceneObject()->activeInHierarchy()) return;
-    // TWEEN-KILL: stop every tween on transform() without completing it (kill by target, complete = false).
+    Engine::Tweens::Kill(transform(), false);
     if (VfxPooling* vfx = sceneObject()->GetComponent<VfxPooling>()) vfx->Disable();
 }
 
