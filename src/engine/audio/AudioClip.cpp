@@ -79,8 +79,10 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    // Keyed by where the file is, so a change of content folder never serves a stale clip.
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string key = Content::PathOf(path);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string resolved = ResolvePath(path);
     if (!Content::Exists(resolved)) {
         Log::Error("AudioClip: '" + path + "' was not found in the content folder");
@@ -100,7 +102,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     clip->frequency_ = probe->frequency;
     clip->channels_ = probe->channels;
     clip->frames_ = probe->frames;
-    cache[path] = clip;
+    cache[key] = clip;
     return clip;
 }
 

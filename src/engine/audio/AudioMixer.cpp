@@ -72,4 +72,9 @@ bool AudioMixer::GetFloat(const std::string& parameter, float& db) const {
     return true;
 }
 
+AudioMixerGroup* AudioMixer::ExposedGroup(const std::string& parameter) const {
+    auto it = exposed_.find(parameter);
+    return it == exposed_.end() ? nullptr : it->second;
+}
+
 }  // namespace Ombrix::Engine

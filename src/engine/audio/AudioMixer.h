@@ -39,6 +39,8 @@ public:
     // Sets an exposed parameter in decibels; false (and nothing changes) for an unknown name.
     bool SetFloat(const std::string& parameter, float db);
     bool GetFloat(const std::string& parameter, float& db) const;
+    // The group behind an exposed parameter, or null.
+    AudioMixerGroup* ExposedGroup(const std::string& parameter) const;
 
 private:
     std::string name_;
