@@ -141,8 +141,14 @@ TEST_F(AudioSourceTest, FallsBackToTheDummyDriverAndPlaysOnChannels) {
     source->loop = true;
     source->Play();
     source->PlayOneShot(Tone("blip", 3.0f));
+    // Files from the content folder decode on the device too.
+    auto pop = AudioClip::Load("sounds/pop1_1.wav");
+    ASSERT_TRUE(pop);
+    source->PlayOneShot(pop);
+    EXPECT_FALSE(Logged("cannot decode"));
+    EXPECT_EQ(source->voiceCount(), 3u);
     Frames(2);
-    EXPECT_EQ(source->voiceCount(), 2u);
+    EXPECT_GE(source->voiceCount(), 2u);  // the short pop may be over: the dummy device runs in real time
     EXPECT_TRUE(source->isPlaying());
     source->Pause();
     source->UnPause();
