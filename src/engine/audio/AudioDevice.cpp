@@ -1,0 +1,205 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Content.h"
+
+namespace Ombrix::Engine {
+
+namespace {
+struct DeviceState {
+    bool open = false;
+    bool sdlAudio = false;  // we hold SDL's audio subsystem
+    bool mixInit = false;
+    AudioOutput output = AudioOutput::Silent;
+    uint64_t tickets[AudioDevice::kChannels] = {};
+    uint64_t nextTicket = 0;
+    std::set<AudioClip*> decoded;
+    std::set<const AudioClip*> undecodable;
+    std::deque<AudioPlayRecord> plays;
+    uint64_t playCount = 0;
+    int64_t lastBusyWarning = -1;
+};
+
+// Never destroyed: clips in static caches release their chunks through it at exit.
+DeviceState& S() {
+    static DeviceState* state = new DeviceState();
+    return *state;
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(AudioDevice::kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int MixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool Current(const AudioVoice& voice) {
+    auto& s = S();
+    return s.output != AudioOutput::Silent && voice.channel >= 0 && voice.channel < AudioDevice::kChannels &&
+           s.tickets[voice.channel] == voice.ticket;
+}
+
+Mix_Chunk* Decode(AudioClip& clip, const std::string& path, const std::string& memory) {
+    SDL_RWops* rw = memory.empty() ? SDL_RWFromFile(Content::PathOf(path).c_str(), "rb")
+                                   : SDL_RWFromConstMem(memory.data(), int(memory.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) Log::Error("AudioDevice: cannot decode clip '" + clip.name() + "': " + Mix_GetError());
+    return chunk;
+}
+}  // namespace
+
+AudioOutput AudioDevice::Open(bool headless) {
+    auto& s = S();
+    if (s.open) Close();
+    s.open = true;
+    s.output = AudioOutput::Silent;
+    if (headless) return s.output;
+
+    s.mixInit = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    if (OpenMixer()) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        s.output = driver && std::string(driver) == "dummy" ? AudioOutput::Dummy : AudioOutput::Device;
+    } else {
+        Log::Warning(std::string("AudioDevice: no sound device (") + Mix_GetError() +
+                     "), using the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (OpenMixer()) s.output = AudioOutput::Dummy;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (s.output == AudioOutput::Silent) {
+        Log::Warning(std::string("AudioDevice: audio is off (") + Mix_GetError() + ")");
+        if (s.mixInit) Mix_Quit();
+        s.mixInit = false;
+        return s.output;
+    }
+    s.sdlAudio = true;
+    Mix_AllocateChannels(kChannels);
+    std::fill(std::begin(s.tickets), std::end(s.tickets), 0);
+    return s.output;
+}
+
+void AudioDevice::Close() {
+    auto& s = S();
+    if (s.sdlAudio) {
+        Mix_HaltChannel(-1);
+        for (AudioClip* clip : s.decoded) {
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk_));
+            clip->chunk_ = nullptr;
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (s.mixInit) Mix_Quit();
+    s.decoded.clear();
+    s.undecodable.clear();
+    s.sdlAudio = s.mixInit = s.open = false;
+    s.output = AudioOutput::Silent;
+}
+
+bool AudioDevice::IsOpen() {
+    return S().open;
+}
+
+AudioOutput AudioDevice::Output() {
+    return S().output;
+}
+
+void AudioDevice::EnsureOpen() {
+    if (!S().open) Open(!Engine::IsInitialized() || Engine::IsHeadless());
+}
+
+AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
+    EnsureOpen();
+    auto& s = S();
+    if (s.output == AudioOutput::Silent || s.undecodable.count(&clip)) return {};
+    if (!clip.chunk_) {
+        clip.chunk_ = Decode(clip, clip.path_, clip.memoryBytes_);
+        if (!clip.chunk_) {
+            s.undecodable.insert(&clip);
+            return {};
+        }
+        s.decoded.insert(&clip);
+    }
+    int channel = -1;
+    for (int i = 0; i < kChannels && channel < 0; ++i)
+        if (!Mix_Playing(i)) channel = i;
+    if (channel < 0) {
+        // One warning a frame at most: a burst of sounds should not flood the log.
+        if (s.lastBusyWarning != Time::frameCount) {
+            s.lastBusyWarning = Time::frameCount;
+            Log::Warning("AudioDevice: every channel is busy, clip '" + clip.name() + "' is not heard");
+        }
+        return {};
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.chunk_), loop ? -1 : 0) < 0) return {};
+    s.tickets[channel] = ++s.nextTicket;
+    return {channel, s.tickets[channel]};
+}
+
+bool AudioDevice::IsPlaying(const AudioVoice& voice) {
+    return Current(voice) && Mix_Playing(voice.channel);
+}
+
+void AudioDevice::Stop(const AudioVoice& voice) {
+    if (Current(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void AudioDevice::Pause(const AudioVoice& voice) {
+    if (Current(voice)) Mix_Pause(voice.channel);
+}
+
+void AudioDevice::Resume(const AudioVoice& voice) {
+    if (Current(voice)) Mix_Resume(voice.channel);
+}
+
+void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
+    if (Current(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+void AudioDevice::Record(AudioPlayRecord record) {
+    auto& s = S();
+    s.plays.push_back(std::move(record));
+    if (s.plays.size() > kMaxRecords) s.plays.pop_front();
+    ++s.playCount;
+}
+
+const std::deque<AudioPlayRecord>& AudioDevice::Plays() {
+    return S().plays;
+}
+
+uint64_t AudioDevice::PlayCount() {
+    return S().playCount;
+}
+
+void AudioDevice::ClearPlays() {
+    S().plays.clear();
+    S().playCount = 0;
+}
+
+void AudioDevice::ReleaseChunk(AudioClip& clip) {
+    auto& s = S();
+    s.undecodable.erase(&clip);
+    if (!clip.chunk_) return;
+    if (s.sdlAudio) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.chunk_));
+    s.decoded.erase(&clip);
+    clip.chunk_ = nullptr;
+}
+
+}  // namespace Ombrix::Engine
