@@ -16,6 +16,14 @@ b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
 }
 
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+Vector2 Finite(Vector2 v) {
+    return {Finite(v.x, 0.0f), Finite(v.y, 0.0f)};
+}
+
 bool Near(float a, float b) {
     return std::fabs(a - b) <= kShapeTolerance * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
 }
@@ -27,13 +35,15 @@ bool Near(Vector2 a, Vector2 b) {
 
 ColliderGeometry FixtureBuilder::ToBodyFrame(const ColliderGeometry& world, Vector2 bodyPosition,
                                              float bodyDegrees) {
-    auto local = [&](Vector2 p) { return (p - bodyPosition).Rotated(-bodyDegrees); };
+    // Non-finite values (a zero or broken scale somewhere) become harmless ones: Box2D aborts on them.
+    auto local = [&](Vector2 p) { return Finite((p - bodyPosition).Rotated(-bodyDegrees)); };
+    auto extent = [](float v) { return std::max(Finite(v, kMinExtent), kMinExtent); };
     ColliderGeometry out;
     out.kind = world.kind;
     out.center = local(world.center);
-    out.radius = std::max(world.radius, kMinExtent);
-    out.halfSize = {std::max(world.halfSize.x, kMinExtent), std::max(world.halfSize.y, kMinExtent)};
-    out.angle = world.angle - bodyDegrees;
+    out.radius = extent(world.radius);
+    out.halfSize = {extent(world.halfSize.x), extent(world.halfSize.y)};
+    out.angle = Finite(world.angle - bodyDegrees, 0.0f);
     out.points.reserve(world.points.size());
     for (Vector2 p : world.points) out.points.push_back(local(p));
     return out;
@@ -69,9 +79,9 @@ std::vector<Vector2> FixtureBuilder::CleanPolyline(const std::vector<Vector2>& p
 void FixtureBuilder::Build(b2Body* body, const Collider2D& collider, const ColliderGeometry& local,
                            uint64_t id, std::vector<b2Fixture*>& out) {
     b2FixtureDef def;
-    def.density = std::max(collider.density(), 0.0f);
-    def.friction = std::max(collider.material().friction, 0.0f);
-    def.restitution = std::max(collider.material().bounciness, 0.0f);
+    def.density = SurfaceValue(collider.density());
+    def.friction = SurfaceValue(collider.material().friction);
+    def.restitution = SurfaceValue(collider.material().bounciness);
     def.isSensor = collider.isTrigger();
     def.userData.pointer = uintptr_t(id);
 

@@ -18,6 +18,9 @@ public:
     // Smallest radius or half extent built, in metres (a zero-sized box has no mass and Box2D rejects it).
     static constexpr float kMinExtent = 0.001f;
 
+    // Density, friction and bounciness as Box2D takes them: finite and not negative.
+    static float SurfaceValue(float v) { return v > 0.0f && v <= 3.4e38f ? v : 0.0f; }
+
     // `world` expressed in the frame of a body at `bodyPosition`, turned by `bodyDegrees`.
     static ColliderGeometry ToBodyFrame(const ColliderGeometry& world, Vector2 bodyPosition,
                                         float bodyDegrees);

@@ -203,18 +203,30 @@ uint64_t PhysicsWorld::PlacementKey(const SceneObject* object) {
     return h;
 }
 
+bool PhysicsWorld::ReadPose(const Transform* t, Vector3& position, float& radians) {
+    position = t->position();
+    radians = t->rotation() * kDeg2Rad;
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(radians);
+}
+
 // ---- Bodies
 
 void PhysicsWorld::CreateBody(RigidBody2D* rb) {
     if (rb->body_) return;
     SceneObject* object = rb->sceneObject();
-    const Transform* t = object->transform();
-    Vector3 p = t->position();
+    Vector3 p;
+    float angle;
+    if (!ReadPose(object->transform(), p, angle)) {
+        Log::Error(FormatText("RigidBody2D on '{0}': the position is not a number; the body starts at 0,0",
+                              object->name));
+        p = {};
+        angle = 0.0f;
+    }
 
     b2BodyDef def;
     def.type = ToB2(rb->bodyType_);
     def.position.Set(p.x, p.y);
-    def.angle = t->rotation() * kDeg2Rad;
+    def.angle = angle;
     def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
     def.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
     def.linearDamping = rb->linearDamping_;
@@ -281,12 +293,18 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
         if (rb->body_) BuildFixtures(bodies_[rb->bodySlot_], c);
         return;
     }
-    const Transform* t = c->transform();
-    Vector3 p = t->position();
+    Vector3 p;
+    float angle;
+    if (!ReadPose(c->transform(), p, angle)) {
+        Log::Error(
+            FormatText("Collider on '{0}': the position is not a number; it is placed at 0,0", c->name()));
+        p = {};
+        angle = 0.0f;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
-    def.angle = t->rotation() * kDeg2Rad;
+    def.angle = angle;
     BodyRecord& b = NewBody(c->sceneObject());
     b.implicitOwner = c;
     b.body = world_->CreateBody(&def);
@@ -369,9 +387,9 @@ void PhysicsWorld::RefreshMaterial(Collider2D* c) {
     FixtureRecord& f = fixtures_[c->fixtureSlot_];
     b2Body* body = f.body->body;
     for (b2Fixture* fixture : f.fixtures) {
-        fixture->SetFriction(std::max(c->material().friction, 0.0f));
-        fixture->SetRestitution(std::max(c->material().bounciness, 0.0f));
-        fixture->SetDensity(std::max(c->density(), 0.0f));
+        fixture->SetFriction(FixtureBuilder::SurfaceValue(c->material().friction));
+        fixture->SetRestitution(FixtureBuilder::SurfaceValue(c->material().bounciness));
+        fixture->SetDensity(FixtureBuilder::SurfaceValue(c->density()));
     }
     // Contacts mix their surface values when they begin; existing ones take the new values now.
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
@@ -401,11 +419,21 @@ void PhysicsWorld::SyncTransforms() {
     for (BodyRecord* b : activeBodies_) {
         uint64_t key = PlacementKey(b->object);
         bool moved = key != b->placementKey;
+        Vector3 p;
+        float angle;
+        if (moved && !ReadPose(b->object->transform(), p, angle)) {
+            // Left where it was; said once until a good pose comes.
+            if (!b->reportedBadPose)
+                Log::Error(
+                    FormatText("'{0}' was moved to a position that is not a number; its body stays put",
+                               b->object->name));
+            b->reportedBadPose = true;
+            b->placementKey = key;
+            moved = false;
+        }
         if (moved) {
             b->placementKey = key;
-            const Transform* t = b->object->transform();
-            Vector3 p = t->position();
-            float angle = t->rotation() * kDeg2Rad;
+            b->reportedBadPose = false;
             b->z = p.z;
             b2Vec2 current = b->body->GetPosition();
             float currentAngle = b->body->GetAngle();

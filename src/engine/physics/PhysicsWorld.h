@@ -82,6 +82,7 @@ private:
         uint32_t index = 0;
         uint32_t generation = 1;
         uint32_t activeIndex = kNoSlot;
+        bool reportedBadPose = false;
     };
 
     struct FixtureRecord {
@@ -134,6 +135,8 @@ private:
     void Reset();
 
     static uint64_t PlacementKey(const SceneObject* object);
+    // The transform's world pose, or false (with an error) when it is not finite: Box2D would abort on it.
+    static bool ReadPose(const Transform* transform, Vector3& position, float& radians);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;

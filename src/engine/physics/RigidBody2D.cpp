@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -10,6 +14,13 @@ namespace Ombrix::Engine {
 namespace {
 b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
+}
+
+// Box2D aborts on non-finite values; a broken one is reported and ignored.
+bool Usable(const RigidBody2D& rb, const char* what, float x, float y = 0.0f) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    Log::Error(FormatText("RigidBody2D on '{0}': {1} is not a number; ignored", rb.name(), what));
+    return false;
 }
 }  // namespace
 
@@ -62,6 +73,7 @@ float RigidBody2D::mass() const {
 }
 
 void RigidBody2D::SetMass(float kilograms) {
+    if (!Usable(*this, "mass", kilograms)) return;
     explicitMass_ = kilograms > 0.0f ? kilograms : 0.0f;
     ApplyMass();
 }
@@ -82,16 +94,19 @@ void RigidBody2D::ApplyMass() {
 }
 
 void RigidBody2D::SetGravityScale(float scale) {
+    if (!Usable(*this, "gravity scale", scale)) return;
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
 
 void RigidBody2D::SetLinearDamping(float damping) {
+    if (!Usable(*this, "linear damping", damping)) return;
     linearDamping_ = damping;
     if (body_) body_->SetLinearDamping(damping);
 }
 
 void RigidBody2D::SetAngularDamping(float damping) {
+    if (!Usable(*this, "angular damping", damping)) return;
     angularDamping_ = damping;
     if (body_) body_->SetAngularDamping(damping);
 }
@@ -103,6 +118,7 @@ Vector2 RigidBody2D::velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vector2 metresPerSecond) {
+    if (!Usable(*this, "velocity", metresPerSecond.x, metresPerSecond.y)) return;
     if (!body_) {
         velocity_ = metresPerSecond;
         return;
@@ -115,6 +131,7 @@ float RigidBody2D::angularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!Usable(*this, "angular velocity", degreesPerSecond)) return;
     if (!body_) {
         angularVelocity_ = degreesPerSecond;
         return;
@@ -137,6 +154,7 @@ void RigidBody2D::SetSimulated(bool value) {
 }
 
 void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (!Usable(*this, "force", force.x, force.y)) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -146,6 +164,7 @@ void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!Usable(*this, "torque", torque)) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);

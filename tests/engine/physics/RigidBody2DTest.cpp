@@ -2,6 +2,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 
 using namespace Ombrix::Engine;
@@ -47,14 +48,21 @@ TEST_F(RigidBody2DTest, MassAndForcesGiveTheExpectedVelocity) {
 TEST_F(RigidBody2DTest, ExplicitMassSurvivesTypeChangesAndFreezing) {
     SceneObject* o = Ball("ball", {0, 0}, 0.5f, RigidBodyType2D::Kinematic);
     auto* rb = o->GetComponent<RigidBody2D>();
+    rb->SetGravityScale(0);
     rb->SetMass(3);
     rb->SetFreezeRotation(true);
-    rb->SetBodyType(RigidBodyType2D::Dynamic);
-    EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
-    rb->SetFreezeRotation(false);
-    EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+    rb->SetBodyType(RigidBodyType2D::Dynamic);  // Box2D recomputes the mass here
+    auto kick = [rb] {
+        rb->SetVelocity({0, 0});
+        rb->AddForce({3, 0}, ForceMode2D::Impulse);
+        return rb->velocity().x;
+    };
+    EXPECT_FLOAT_EQ(kick(), 1.0f);
+    rb->SetFreezeRotation(false);  // and here
+    EXPECT_FLOAT_EQ(kick(), 1.0f);
     rb->SetMass(0);
     EXPECT_NEAR(rb->mass(), kPi * 0.25f, 1e-5f);
+    EXPECT_NEAR(kick(), 3.0f / (kPi * 0.25f), 1e-4f);
 }
 
 TEST_F(RigidBody2DTest, KinematicBodyStaysUntilMadeDynamic) {
@@ -222,4 +230,28 @@ TEST_F(RigidBody2DTest, SameSetupSameResult) {
         return out;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(RigidBody2DTest, BrokenNumbersAreReportedNotFatal) {
+    StaticBox("floor", {0, -0.5f}, {10, 1});
+    SceneObject* o = Ball("ball", {0, 2}, 0.5f);
+    auto* rb = o->GetComponent<RigidBody2D>();
+    rb->SetVelocity({std::nanf(""), 0});
+    rb->AddForce({0, INFINITY}, ForceMode2D::Impulse);
+    EXPECT_TRUE(Logged("velocity is not a number"));
+    EXPECT_TRUE(Logged("force is not a number"));
+    o->transform()->SetPosition({std::nanf(""), 0});
+    Frames(3);
+    EXPECT_TRUE(Logged("its body stays put"));
+    // The body wrote a good pose back over the broken one.
+    EXPECT_TRUE(std::isfinite(o->transform()->position().x));
+    // A zero scale leaves a tiny circle, not a broken one.
+    o->transform()->SetLocalScale({0, 0, 1});
+    Frames(90);
+    EXPECT_NEAR(o->transform()->position().y, 0.0f, 0.02f);
+
+    SceneObject* edge = SceneObject::Create("edge");
+    edge->AddComponent<EdgeCollider2D>()->SetPoints({{1, 1}, {1, 1.001f}});
+    EXPECT_TRUE(Logged("needs two distinct points"));
+    Frames(3);
 }
