@@ -217,7 +217,7 @@ TEST_F(RigidBody2DTest, UnsimulatedBodyHoldsStill) {
 
 TEST_F(RigidBody2DTest, SameSetupSameResult) {
     auto run = [this] {
-        Engine::Shutdown();
+        TearDown();  // a fresh engine and world each time
         SetUp();
         StaticBox("floor", {0, -0.5f}, {4, 1});
         for (int i = 0; i < 6; ++i) Ball("b", {0.1f * float(i), 1.0f + float(i)}, 0.3f);
