@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -74,14 +76,14 @@ void BuildEnginePile() {
     AddWall({-half - 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
     AddWall({half + 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
 
-    // The circles live under a board object, as the game's do.
-    SceneObject* board = SceneObject::Create("Board");
+    // The circles live under a parent object, so the sync handles a transform chain.
+    SceneObject* parent = SceneObject::Create("Pile");
     Pile& pile = ThePile();
     for (int i = 0; i < kCircles; ++i) {
         float r = Random::Range(0.3f, 1.2f);
         float jitter = Random::Range(-0.3f, 0.3f);  // no perfect towers
         int column = i % 4, row = i / 4;
-        SceneObject* o = SceneObject::Create("Circle", board->transform());
+        SceneObject* o = SceneObject::Create("Circle", parent->transform());
         o->transform()->SetPosition(
             {-half + 1.375f + 2.75f * float(column) + jitter, 1.5f + 2.5f * float(row)});
         auto* rb = o->AddComponent<RigidBody2D>();
@@ -150,6 +152,8 @@ BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
 // Prints the runs as usual and keeps each one's time per step for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

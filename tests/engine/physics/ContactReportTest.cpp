@@ -49,7 +49,7 @@ TEST_F(ContactReportTest, BodyDisabledByTheFirstReportHearsNothing) {
     SceneObject* a = Ball("a", {-0.6f, 0.0f}, 0.5f);
     SceneObject* b = Ball("b", {0.6f, 0.0f}, 0.5f);
     a->GetComponent<RigidBody2D>()->SetVelocity({1, 0});
-    // Whoever hears first puts both away, as a merge does.
+    // Whoever hears first puts both away (back into a pool, say).
     for (SceneObject* o : {a, b}) {
         o->AddComponent<ContactProbe>()->onBegin = [a, b](const Contact2D&) {
             b->SetActive(false);
