@@ -99,8 +99,9 @@ TrackEntry* AnimationState::SetAnimation(int track, const Animation* animation, 
     if (!animation || track < 0) return nullptr;
     EntryPtr current = Track(track);
     EntryPtr entry = NewEntry(track, animation, loop, current.get());
-    if (current) EndQueue(std::move(current->next_));
+    EntryPtr dropped = current ? std::move(current->next_) : nullptr;
     SetCurrent(track, entry);
+    EndQueue(std::move(dropped));
     Drain();
     return entry.get();
 }
@@ -157,8 +158,8 @@ void AnimationState::ClearTracks() {
 void AnimationState::EndTrack(int track) {
     if (track < 0 || size_t(track) >= tracks_.size() || !tracks_[size_t(track)]) return;
     EntryPtr current = std::move(tracks_[size_t(track)]);
-    EndQueue(std::move(current->next_));
     EndEntry(current);
+    EndQueue(std::move(current->next_));
     current->mixingFrom_.reset();
 }
 
@@ -209,28 +210,35 @@ void AnimationState::UpdateMixing(TrackEntry& to, float delta) {
 void AnimationState::Advance(const EntryPtr& entry, float oldTime, float newTime) {
     const Animation& animation = *entry->animation_;
     float duration = animation.duration;
-    collected_.clear();
-    int completes = 0;
     bool first = !entry->updated_;
     entry->updated_ = true;
+    auto events = [&](float from, float to) {
+        collected_.clear();
+        animation.CollectEvents(from, to, collected_);
+        for (const AnimationEvent* e : collected_) Queue(EventType::Event, entry, e);
+    };
+    auto complete = [&](int loops) {
+        Queue(EventType::Complete, entry);
+        events_.back().loops = loops;
+    };
     if (entry->loop && duration > 0.0f) {
-        int passes = int(std::floor(newTime / duration) - std::floor(std::max(0.0f, oldTime) / duration));
-        float from = first ? -1.0f : std::fmod(std::max(0.0f, oldTime), duration);
-        if (passes <= 0) {
-            animation.CollectEvents(from, std::fmod(newTime, duration), collected_);
-        } else {
-            animation.CollectEvents(from, duration, collected_);
-            animation.CollectEvents(-1.0f, std::fmod(newTime, duration), collected_);
+        float start = std::max(0.0f, oldTime);
+        int passes = int(std::floor(newTime / duration) - std::floor(start / duration));
+        float from = first ? -1.0f : std::fmod(start, duration);
+        // Each loop passed: the rest of its events, then its completion. Past the cap, loops are counted and
+        // only the last one is reported.
+        for (int i = 0; i < passes; ++i) {
+            if (i < kMaxCompletesPerUpdate) events(from, duration);
+            from = -1.0f;
+            ++entry->loopsPassed_;
+            if (i + 1 < kMaxCompletesPerUpdate || i + 1 == passes) complete(entry->loopsPassed_);
         }
-        completes = std::max(0, passes);
+        events(from, std::fmod(std::max(0.0f, newTime), duration));
     } else {
         float from = first ? -1.0f : std::min(oldTime, duration);
-        if (from < duration) animation.CollectEvents(from, std::min(newTime, duration), collected_);
-        if (entry->completedLoops_ == 0 && newTime >= duration) completes = 1;
+        if (from < duration) events(from, std::min(newTime, duration));
+        if (entry->loopsPassed_ == 0 && newTime >= duration) complete(++entry->loopsPassed_);
     }
-    for (const AnimationEvent* e : collected_) Queue(EventType::Event, entry, e);
-    entry->completedLoops_ += completes;
-    for (int i = 0; i < std::min(completes, kMaxCompletesPerUpdate); ++i) Queue(EventType::Complete, entry);
 }
 
 void AnimationState::Update(float deltaSeconds) {
@@ -317,6 +325,7 @@ void AnimationState::Drain() {
                 if (entry.onStart) entry.onStart(entry);
                 break;
             case EventType::Complete:
+                entry.completedLoops_ = e.loops;
                 if (entry.onComplete) entry.onComplete(entry);
                 break;
             case EventType::End:

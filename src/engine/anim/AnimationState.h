@@ -77,6 +77,7 @@ private:
         EventType type;
         std::shared_ptr<TrackEntry> entry;
         const AnimationEvent* event = nullptr;
+        int loops = 0;  // completions so far, for Complete
     };
     using EntryPtr = std::shared_ptr<TrackEntry>;
 

@@ -65,7 +65,8 @@ private:
     float startTime_ = 0.0f;  // previous entry's track time at which this queued entry starts
     float trackTime_ = 0.0f;
     float mixTime_ = 0.0f;
-    int completedLoops_ = 0;
+    int completedLoops_ = 0;  // as delivered to callbacks
+    int loopsPassed_ = 0;     // as counted by updates
     bool started_ = false;
     bool ended_ = false;
     bool updated_ = false;  // has been through at least one update as current
