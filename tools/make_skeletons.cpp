@@ -66,9 +66,32 @@ void Sheet(const std::string& path, const std::shared_ptr<const SkeletonData>& d
     if (!image.SavePng(path)) std::fprintf(stderr, "make_skeletons: could not write %s\n", path.c_str());
 }
 
+// JSON with short values (keys, attachments, point lists) kept on one line, so the files stay small and
+// their diffs readable.
+void Pretty(const nlohmann::json& j, int depth, std::string& out) {
+    std::string flat = j.dump();
+    if (flat.size() + size_t(depth) <= 110 || !j.is_structured() || j.empty()) {
+        out += flat;
+        return;
+    }
+    std::string pad(size_t(depth + 1), ' ');
+    bool object = j.is_object();
+    out += object ? "{\n" : "[\n";
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+        out += pad;
+        if (object) out += nlohmann::json(it.key()).dump() + ": ";
+        Pretty(*it, depth + 1, out);
+        out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += std::string(size_t(depth), ' ') + (object ? "}" : "]");
+}
+
 bool Write(const std::filesystem::path& path, const nlohmann::json& json) {
+    std::string text;
+    Pretty(json, 0, text);
     std::ofstream out(path, std::ios::binary);
-    out << json.dump(1) << '\n';
+    out << text << '\n';
     return bool(out);
 }
 
