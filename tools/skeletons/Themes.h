@@ -17,7 +17,7 @@ struct Theme {
     Rgb Map(Rgb c) const {
         switch (id) {
             case 1:  // candy: pastel with a pink lean
-                return c.Mix(Rgb::Hex(0xffffff), 0.36f).Mix(Rgb::Hex(0xffb8dc), 0.12f);
+                return c.Saturate(1.1f).Mix(Rgb::Hex(0xffffff), 0.34f).Mix(Rgb::Hex(0xffb8dc), 0.07f);
             case 2:  // cool: deeper, saturated
                 return c.Saturate(1.25f).Darker(0.08f);
             case 3:  // frosty: icy

@@ -30,6 +30,10 @@ void SkeletonRenderer::Awake() {
     if (!dataPath.empty()) Initialize();
 }
 
+void SkeletonRenderer::Start() {
+    if (!valid() && !dataPath.empty()) Initialize();
+}
+
 void SkeletonRenderer::OnEnable() {
     if (std::find(Active().begin(), Active().end(), this) == Active().end()) Active().push_back(this);
 }

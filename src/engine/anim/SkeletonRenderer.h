@@ -29,7 +29,8 @@ public:
     std::string sortingLayer = "Default";
 
     // Builds the skeleton and state from `dataPath` (again when `overwrite`). False, with a log, when the
-    // data cannot be loaded; the renderer then stays without a state.
+    // data cannot be loaded; the renderer then stays without a state. Runs on Awake, and on Start for a
+    // path set after the component woke.
     bool Initialize(bool overwrite = false);
     // Skeleton and state exist.
     bool valid() const { return skeleton_ && state_; }
@@ -67,6 +68,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     virtual const char* TypeName() const { return "SkeletonRenderer"; }

@@ -39,6 +39,17 @@ TEST_F(SkeletonRendererTest, BuildsItsStateWhenItWakesAndPlaysOnGameTime) {
     EXPECT_NEAR(entry->trackTime(), 12.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(SkeletonRendererTest, APathSetAfterWakingIsLoadedBeforeTheFirstUpdate) {
+    SceneObject* plate = SceneObject::Create("plate");
+    auto* skeleton = plate->AddComponent<SkeletonAnimation>();
+    EXPECT_FALSE(skeleton->valid());
+    skeleton->dataPath = "skeletons/plate.json";
+    skeleton->startingAnimation = "idle";
+    Frames(1);
+    ASSERT_TRUE(skeleton->valid());
+    EXPECT_TRUE(skeleton->IsCurrentAnimation("idle"));
+}
+
 TEST_F(SkeletonRendererTest, TheUiVariantCanRunOnUnscaledTime) {
     SceneObject* icon = SceneObject::Create("icon");
     auto* graphic = icon->AddComponent<SkeletonGraphic>("skeletons/fruit_0.json");
