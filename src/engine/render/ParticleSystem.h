@@ -42,6 +42,18 @@ public:
     bool isPlaying() const { return playing_; }
     // Emits now, playing or not.
     void Emit(int count);
+
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 0.1f;
+        float rotation = 0.0f;
+        float spin = 0.0f;
+        Color color;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
     int particleCount() const { return int(particles_.size()); }
 
     // Cycle.
@@ -91,17 +103,6 @@ protected:
     bool playing_ = false;
 
 private:
-    struct Particle {
-        Vector2 position;
-        Vector2 velocity;
-        float age = 0.0f;
-        float lifetime = 1.0f;
-        float size = 0.1f;
-        float rotation = 0.0f;
-        float spin = 0.0f;
-        Color color;
-    };
-
     void Restart();
     void Simulate(float dt);
     void EmitBursts(float from, float to);

@@ -40,6 +40,10 @@ RenderSystem& RenderSystem::Get() {
     return system;
 }
 
+int64_t RenderSystem::textRenders() const {
+    return RenderDevice::Get().text().renders();
+}
+
 bool RenderSystem::IsReady() const {
     return RenderDevice::Get().ready();
 }

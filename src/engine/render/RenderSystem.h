@@ -69,6 +69,8 @@ public:
         int drawCalls = 0;
     };
     const Stats& lastFrame() const { return stats_; }
+    // Texts rendered into textures since start; unchanged texts are drawn from the cache.
+    int64_t textRenders() const;
 
 private:
     RenderSystem();
