@@ -6,62 +6,12 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/backend/DrawDetail.h"
 #include "engine/render/backend/RenderDevice.h"
 
 namespace Ombrix::Engine {
 
-namespace {
-uint8_t Byte(float v) {
-    return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
-
-SDL_Color ToSdl(Color c) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-
-SDL_BlendMode ToSdl(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
-
-float Cross(Vector2 a, Vector2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float AngleOf(Vector2 v) {
-    return std::atan2(v.y, v.x) * kRad2Deg;
-}
-
-// Turns within this of a quarter turn draw as unrotated rectangles.
-bool NearQuarterTurn(float degrees, int& quarter) {
-    float turns = degrees / 90.0f;
-    float nearest = std::round(turns);
-    quarter = ((int(nearest) % 4) + 4) % 4;
-    return std::fabs(turns - nearest) * 90.0f < 0.05f;
-}
-
-SDL_Renderer* Sdl() {
-    return RenderDevice::Get().renderer();
-}
-
-void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float angle,
-          const SDL_FPoint* centre, int flip, Color color, BlendMode blend) {
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    SDL_SetTextureBlendMode(texture, ToSdl(blend));
-    if (angle == 0.0f && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(Sdl(), texture, source, &dest);
-    else
-        SDL_RenderCopyExF(Sdl(), texture, source, &dest, angle, centre, SDL_RendererFlip(flip));
-}
-}  // namespace
-
-struct DrawContext::Placed {
-    Vector2 c;  // centre, target units
-    Vector2 u;  // half extent along the box's x
-    Vector2 v;  // half extent towards the box's up
-    float angle;
-    bool mirrored;
-};
+using namespace DrawDetail;
 
 DrawContext::DrawContext(DrawSpace space, const Affine2D& view) : space_(space), view_(view), matrix_(view) {
     auto& device = RenderDevice::Get();
@@ -486,7 +436,42 @@ void DrawContext::FillPolygon(std::span<const Vector2> points, Color color, bool
     std::vector<Vector2> placed;
     placed.reserve(points.size());
     for (Vector2 p : points) placed.push_back(matrix_.Apply(p));
+    if (snap_ && smoothEdges && FillPolygonTexture(placed, color)) return;
     FillConvexTarget(placed, color, smoothEdges);
+}
+
+// The software renderer puts triangle corners on whole pixels, so smooth polygons come from a coverage
+// texture instead: made for the shape turned upright, and turned back when drawn.
+bool DrawContext::FillPolygonTexture(std::span<const Vector2> points, Color color) {
+    auto& device = RenderDevice::Get();
+    if (!device.ready() || color.a <= 0.0f) return true;
+    float angle = AngleOf(matrix_.ApplyVector({1.0f, 0.0f}));
+    int quarter = 0;
+    if (NearQuarterTurn(angle, quarter) && quarter == 0) angle = 0.0f;
+    std::vector<Vector2> upright;
+    upright.reserve(points.size());
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vector2 p : points) {
+        Vector2 q = (p * density_).Rotated(-angle);
+        upright.push_back(q);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    if (hi.x - lo.x > 512.0f || hi.y - lo.y > 512.0f) return false;
+    // One texel of margin; the texture does not depend on where the shape is, only on its form.
+    for (Vector2& q : upright) q = q - lo + Vector2{1.0f, 1.0f};
+    int w = int(std::ceil(hi.x - lo.x)) + 2, h = int(std::ceil(hi.y - lo.y)) + 2;
+    Color32 c = Color32::From(color);
+    uint32_t packed = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+    const ShapeTexture* tex =
+        device.shapes().GetPolygon(device.renderer(), upright, w, h, packed, device.frame());
+    if (!tex) return false;
+    Vector2 centre = (lo - Vector2{1.0f, 1.0f} + Vector2{w * 0.5f, h * 0.5f}).Rotated(angle) / density_;
+    float dw = w / density_, dh = h / density_;
+    SDL_FRect dst{Snap(centre.x - dw * 0.5f), Snap(centre.y - dh * 0.5f), dw, dh};
+    Copy(tex->texture, nullptr, dst, angle, nullptr, SDL_FLIP_NONE, Color::White(), blend_);
+    ++drawCalls_;
+    return true;
 }
 
 void DrawContext::FillCircleFlat(Vector2 center, float radius, Color color, int segments) {
@@ -509,6 +494,31 @@ void DrawContext::LineTarget(Vector2 a, Vector2 b, float thickness, Color color)
     if (thickness < px) {  // thinner than a pixel: a pixel-wide line, fainter
         color.a *= std::max(thickness, 0.0f) / px;
         thickness = px;
+    }
+    if (snap_) {
+        // Software: a band with soft edges, stretched along the line and turned (triangles would not be
+        // smooth).
+        auto& device = RenderDevice::Get();
+        ShapeKey key{ShapeKind::LineProfile, 0, 0,
+                     std::min(int(std::lround(thickness * density_ * 4)), ShapeTextureCache::kMaxSide * 4)};
+        Color tint = Bake(key, color);
+        const ShapeTexture* tex = device.shapes().Get(device.renderer(), key, device.frame());
+        if (!tex) return;
+        float h = tex->height / density_;
+        Vector2 m = (a + b) * 0.5f;
+        float angle = AngleOf(d);
+        SDL_FRect dst{m.x - length * 0.5f, m.y - h * 0.5f, length, h};
+        int quarter = 0;
+        if (NearQuarterTurn(angle, quarter) && quarter % 2 == 0) {
+            angle = 0.0f;
+            dst.x = Snap(dst.x);
+            dst.y = Snap(dst.y);
+            dst.w = Snap(dst.w);
+        }
+        SDL_Rect src{1, 0, 2, tex->height};
+        Copy(tex->texture, &src, dst, angle, nullptr, SDL_FLIP_NONE, tint, blend_);
+        ++drawCalls_;
+        return;
     }
     // Solid core, then a pixel of fade on each side centred on the edge.
     float core = std::max(thickness * 0.5f - 0.5f * px, 0.0f), edge = core + px;
@@ -554,250 +564,6 @@ void DrawContext::DrawPolyline(std::span<const Vector2> points, float thickness,
             Vector2 p = matrix_.Apply(points[i]);
             FillEllipseTarget(p, t * 0.5f, t * 0.5f, 0.0f, color);
         }
-}
-
-// ---- images
-
-namespace {
-// Where a ray from the centre of the unit box [-0.5, 0.5]^2 at `degrees` meets its edge.
-Vector2 BoxEdge(float degrees) {
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-    float m = std::max(std::fabs(c), std::fabs(s));
-    return {0.5f * c / m, 0.5f * s / m};
-}
-
-float PositiveMod(float v, float m) {
-    float r = std::fmod(v, m);
-    return r < 0.0f ? r + m : r;
-}
-}  // namespace
-
-void DrawContext::DrawImage(const Texture& texture, Vector2 center, Vector2 size, const ImageStyle& style) {
-    auto& device = RenderDevice::Get();
-    Color color = Tinted(style.tint);
-    if (!device.ready() || !texture.valid() || color.a <= 0.0f) return;
-    SDL_Texture* native = device.Native(*texture.resource());
-    if (!native) return;
-    TexelRect s = style.source;
-    if (s.width <= 0 || s.height <= 0) s = {0, 0, texture.width(), texture.height()};
-    const ImageFill& fill = style.fill;
-    float amount = fill.method == FillMethod::None ? 1.0f : Mathf::Clamp01(fill.amount);
-    if (amount <= 0.0f) return;
-
-    Placed p = Place(center, size * 0.5f, style.rotation);
-    float w = 2.0f * p.u.Length(), h = 2.0f * p.v.Length();
-    if (w < 1e-3f || h < 1e-3f) return;
-
-    if (fill.method == FillMethod::Radial360 && amount < 1.0f) {
-        // A fan of textured triangles from the centre along the swept part of the image's box.
-        float dir = fill.clockwise ? -1.0f : 1.0f, sweep = amount * 360.0f, a0 = fill.radialStart;
-        std::vector<Vector2> rim{BoxEdge(a0)};
-        float t = dir > 0 ? PositiveMod(45.0f - a0, 90.0f) : PositiveMod(a0 - 45.0f, 90.0f);
-        if (t < 1e-3f) t += 90.0f;
-        for (; t < sweep; t += 90.0f) rim.push_back(BoxEdge(a0 + dir * t));
-        rim.push_back(BoxEdge(a0 + dir * sweep));
-        float tw = float(texture.width()), th = float(texture.height());
-        auto vertex = [&](Vector2 q) {
-            Vector2 pos = p.c + p.u * (2.0f * q.x) + p.v * (2.0f * q.y);
-            float u = q.x + 0.5f, v = 0.5f - q.y;
-            if (style.flipX) u = 1.0f - u;
-            if (style.flipY) v = 1.0f - v;
-            return SDL_Vertex{
-                {pos.x, pos.y}, ToSdl(color), {(s.x + u * s.width) / tw, (s.y + v * s.height) / th}};
-        };
-        std::vector<SDL_Vertex> verts{vertex({0.0f, 0.0f})};
-        std::vector<int> indices;
-        for (size_t i = 0; i < rim.size(); ++i) {
-            verts.push_back(vertex(rim[i]));
-            if (i > 0) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-        }
-        SDL_SetTextureColorMod(native, 255, 255, 255);
-        SDL_SetTextureAlphaMod(native, 255);
-        SDL_SetTextureBlendMode(native, ToSdl(blend_));
-        SDL_RenderGeometry(device.renderer(), native, verts.data(), int(verts.size()), indices.data(),
-                           int(indices.size()));
-        ++drawCalls_;
-        return;
-    }
-
-    bool flipX = style.flipX, flipY = style.flipY != p.mirrored;
-    // The drawn box in its own unturned frame around the centre (x right, y down), cropped by linear fills.
-    float lx0 = -w * 0.5f, lx1 = w * 0.5f, ly0 = -h * 0.5f, ly1 = h * 0.5f;
-    SDL_Rect src{s.x, s.y, s.width, s.height};
-    if (fill.method == FillMethod::Horizontal && amount < 1.0f) {
-        int keep = std::max(1, int(std::lround(s.width * amount)));
-        src.x = fill.reverse ? s.x + s.width - keep : s.x;
-        src.w = keep;
-        float shown = w * keep / s.width;
-        if (fill.reverse == flipX)
-            lx1 = lx0 + shown;
-        else
-            lx0 = lx1 - shown;
-    } else if (fill.method == FillMethod::Vertical && amount < 1.0f) {
-        int keep = std::max(1, int(std::lround(s.height * amount)));
-        src.y = fill.reverse ? s.y : s.y + s.height - keep;
-        src.h = keep;
-        float shown = h * keep / s.height;
-        if (fill.reverse != flipY)
-            ly1 = ly0 + shown;
-        else
-            ly0 = ly1 - shown;
-    }
-    SDL_FRect dst{p.c.x + lx0, p.c.y + ly0, lx1 - lx0, ly1 - ly0};
-    SDL_FPoint pivot{-lx0, -ly0};
-    float angle = p.angle;
-    int quarter = 0;
-    if (snap_ && NearQuarterTurn(angle, quarter) && quarter == 0) {
-        angle = 0.0f;
-        if (std::fabs(dst.w * density_ - src.w) < 0.5f) dst.w = src.w / density_;
-        if (std::fabs(dst.h * density_ - src.h) < 0.5f) dst.h = src.h / density_;
-        dst.x = Snap(dst.x);
-        dst.y = Snap(dst.y);
-    }
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    Copy(native, &src, dst, angle, &pivot, flip, color, blend_);
-    ++drawCalls_;
-}
-
-void DrawContext::DrawImageSliced(const Texture& texture, Vector2 center, Vector2 size, SliceBorders borders,
-                                  float unitsPerTexel, Color tint) {
-    auto& device = RenderDevice::Get();
-    Color color = Tinted(tint);
-    if (!device.ready() || !texture.valid() || color.a <= 0.0f) return;
-    Placed p = Place(center, size * 0.5f, 0.0f);
-    int quarter = 0;
-    if (!NearQuarterTurn(p.angle, quarter) || quarter != 0 || p.mirrored) {
-        ImageStyle style;
-        style.tint = tint;
-        DrawImage(texture, center, size, style);
-        return;
-    }
-    SDL_Texture* native = device.Native(*texture.resource());
-    if (!native) return;
-    float w = 2.0f * p.u.Length(), h = 2.0f * p.v.Length();
-    float x0 = Snap(p.c.x - w * 0.5f), x1 = Snap(p.c.x + w * 0.5f);
-    float y0 = Snap(p.c.y - h * 0.5f), y1 = Snap(p.c.y + h * 0.5f);
-    int tw = texture.width(), th = texture.height();
-    int l = std::clamp(borders.left, 0, tw), r = std::clamp(borders.right, 0, tw - l);
-    int t = std::clamp(borders.top, 0, th), b = std::clamp(borders.bottom, 0, th - t);
-    float k = unitsPerTexel * matrix_.UniformScale();
-    float bl = l * k, br = r * k, bt = t * k, bb = b * k;
-    // Borders wider than the box shrink together.
-    float fx = (bl + br) > (x1 - x0) && bl + br > 0 ? (x1 - x0) / (bl + br) : 1.0f;
-    float fy = (bt + bb) > (y1 - y0) && bt + bb > 0 ? (y1 - y0) / (bt + bb) : 1.0f;
-    bl = Snap(bl * fx);
-    br = Snap(br * fx);
-    bt = Snap(bt * fy);
-    bb = Snap(bb * fy);
-    int sx[4] = {0, l, tw - r, tw}, sy[4] = {0, t, th - b, th};
-    float dx[4] = {x0, x0 + bl, x1 - br, x1}, dy[4] = {y0, y0 + bt, y1 - bb, y1};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            Copy(native, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, color, blend_);
-            ++drawCalls_;
-        }
-}
-
-void DrawContext::DrawMesh(const Texture& texture, std::span<const MeshVertex> vertices,
-                           std::span<const int> indices) {
-    auto& device = RenderDevice::Get();
-    if (!device.ready() || vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* native = texture.valid() ? device.Native(*texture.resource()) : nullptr;
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(vertices.size());
-    for (const MeshVertex& v : vertices) {
-        Vector2 t = matrix_.Apply(v.position);
-        verts.push_back({{t.x, t.y}, ToSdl(Tinted(v.color)), {v.uv.x, v.uv.y}});
-    }
-    for (int index : indices)
-        if (index < 0 || index >= int(verts.size())) return;
-    if (native) {
-        SDL_SetTextureColorMod(native, 255, 255, 255);
-        SDL_SetTextureAlphaMod(native, 255);
-        SDL_SetTextureBlendMode(native, ToSdl(blend_));
-    } else {
-        SDL_SetRenderDrawBlendMode(device.renderer(), ToSdl(blend_));
-    }
-    SDL_RenderGeometry(device.renderer(), native, verts.data(), int(verts.size()), indices.data(),
-                       int(indices.size() / 3 * 3));
-    ++drawCalls_;
-}
-
-// ---- text
-
-void DrawContext::DrawText(const TextStyle& style, std::string_view text, Vector2 anchor) {
-    auto& device = RenderDevice::Get();
-    Color color = Tinted(style.color);
-    if (!device.ready() || text.empty() || color.a <= 0.0f) return;
-    float scale = matrix_.UniformScale();
-    float sizeT = style.size * scale;
-    int px = int(std::lround(sizeT * density_));
-    if (px < 2) return;
-    int wrapPx =
-        style.wrapWidth > 0.0f ? std::max(1, int(std::lround(style.wrapWidth * scale * density_))) : 0;
-    int outlinePx =
-        style.outlineWidth > 0.0f ? std::max(1, int(std::lround(style.outlineWidth * scale * density_))) : 0;
-    const TextTexture* entry = device.text().Get(device.renderer(), style.font, px, outlinePx, wrapPx,
-                                                 int(style.align), text, device.frame());
-    if (!entry) return;
-
-    float k = sizeT / px;  // target units per texel
-    if (snap_) k = 1.0f / density_;
-    float bw = entry->width * k, bh = entry->height * k;
-    float ox = style.align == TextAlign::Left ? 0.0f : style.align == TextAlign::Center ? -bw * 0.5f : -bw;
-    float oy = style.verticalAlign == TextVerticalAlign::Top      ? 0.0f
-               : style.verticalAlign == TextVerticalAlign::Middle ? -bh * 0.5f
-                                                                  : -bh;
-    Placed p = Place(anchor, {1.0f, 1.0f}, 0.0f);
-    float angle = p.angle;
-    int quarter = 0;
-    bool upright = NearQuarterTurn(angle, quarter) && quarter == 0 && !p.mirrored;
-    if (upright) angle = 0.0f;
-    int flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-
-    // Draws a texture whose top-left sits `grow` texels up-left of the block's, moved by `shift` (target
-    // units).
-    auto blit = [&](SDL_Texture* tex, int texW, int texH, float grow, Vector2 shift, Color tint) {
-        Vector2 c = p.c + shift;
-        float x = ox - grow * k, y = oy - grow * k;
-        SDL_FRect dst{c.x + x, c.y + y, texW * k, texH * k};
-        if (upright) {
-            dst.x = Snap(dst.x);
-            dst.y = Snap(dst.y);
-        }
-        SDL_FPoint pivot{-x, -y};
-        Copy(tex, nullptr, dst, angle, &pivot, flip, tint, blend_);
-        ++drawCalls_;
-    };
-    Color shadow = Tinted(style.shadowColor);
-    if (shadow.a > 0.0f) {
-        Vector2 shift = matrix_.ApplyVector(style.shadowOffset);
-        if (entry->outline)
-            blit(entry->outline, entry->outlineWidth, entry->outlineHeight, float(entry->outlinePx), shift,
-                 shadow);
-        else
-            blit(entry->fill, entry->width, entry->height, 0.0f, shift, shadow);
-    }
-    if (entry->outline)
-        blit(entry->outline, entry->outlineWidth, entry->outlineHeight, float(entry->outlinePx), {},
-             Tinted(style.outlineColor));
-    blit(entry->fill, entry->width, entry->height, 0.0f, {}, color);
-}
-
-Vector2 DrawContext::MeasureText(const TextStyle& style, std::string_view text) {
-    auto& device = RenderDevice::Get();
-    float scale = std::max(matrix_.UniformScale(), 1e-6f);
-    float sizeT = style.size * scale;
-    int px = int(std::lround(sizeT * density_));
-    int wrapPx =
-        style.wrapWidth > 0.0f ? std::max(1, int(std::lround(style.wrapWidth * scale * density_))) : 0;
-    int w = 0, h = 0;
-    if (!device.text().Measure(style.font, px, wrapPx, int(style.align), text, w, h)) return {};
-    float k = (snap_ ? 1.0f / density_ : sizeT / std::max(px, 1)) / scale;
-    return {w * k, h * k};
 }
 
 }  // namespace Ombrix::Engine

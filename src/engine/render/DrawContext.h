@@ -101,7 +101,13 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    struct Placed;
+    struct Placed {
+        Vector2 c;  // centre, target units
+        Vector2 u;  // half extent along the box's x
+        Vector2 v;  // half extent towards the box's up
+        float angle;
+        bool mirrored;
+    };
     struct ClipRect {
         float x0, y0, x1, y1;
     };
@@ -111,6 +117,7 @@ private:
     // Bakes the colour into the shape texture where tinting at draw time is slow; returns the tint left.
     Color Bake(ShapeKey& key, Color color) const;
     void FillConvexTarget(std::span<const Vector2> points, Color color, bool smooth);
+    bool FillPolygonTexture(std::span<const Vector2> points, Color color);
     void FillEllipseTarget(Vector2 center, float rx, float ry, float angle, Color color);
     void RoundedRectTarget(Vector2 center, float w, float h, float angle, float radius, float thickness,
                            Color color);

@@ -159,11 +159,18 @@ void RenderSystem::DrawFrame() {
     if (!device.ready()) return;
     device.NextFrame();
     device.SetTarget(nullptr);
-    SDL_Renderer* r = device.renderer();
-    Color32 c = Color32::From(clearColor);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-    SDL_RenderClear(r);
-    DrawPasses(device.logicalWidth(), device.logicalHeight(), Camera::AllActive(), true, true);
+    std::vector<Camera*> cameras = Camera::AllActive();
+    // Off-screen there are no letterbox bars: an opaque first camera covers everything.
+    bool covered = device.screen() && !cameras.empty() &&
+                   cameras.front()->clearFlags == CameraClear::SolidColor &&
+                   cameras.front()->backgroundColor.a >= 1.0f;
+    if (!covered) {
+        SDL_Renderer* r = device.renderer();
+        Color32 c = Color32::From(clearColor);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_RenderClear(r);
+    }
+    DrawPasses(device.logicalWidth(), device.logicalHeight(), cameras, true, true);
     Platform::Present();
 }
 

@@ -164,6 +164,14 @@ ShapeTexture Generate(SDL_Renderer* renderer, const ShapeKey& k) {
             alpha = [=](float x, float y) { return Coverage(PolygonDistance({x, y}, poly) - round); };
             break;
         }
+        case ShapeKind::LineProfile: {
+            float t = k.c * 0.25f;
+            w = 4;
+            h = int(std::ceil(t)) + 2;
+            float c = h * 0.5f;
+            alpha = [=](float, float y) { return Coverage(std::fabs(y - c) - t * 0.5f); };
+            break;
+        }
         case ShapeKind::OutlinedDisc: {
             w = h = k.a + 2;
             float r = k.a * 0.5f, t = k.c * 0.25f, c = w * 0.5f;
@@ -198,24 +206,54 @@ const ShapeTexture* ShapeTextureCache::Get(SDL_Renderer* renderer, const ShapeKe
     return &it->second;
 }
 
+const ShapeTexture* ShapeTextureCache::GetPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points,
+                                                  int width, int height, uint32_t color, int64_t frame) {
+    std::string key(reinterpret_cast<const char*>(&color), sizeof color);
+    for (Vector2 p : points)
+        for (float v : {p.x, p.y}) {
+            int16_t q = int16_t(std::lround(v * 8.0f));  // eighths of a texel
+            key.append(reinterpret_cast<const char*>(&q), sizeof q);
+        }
+    auto it = polygons_.find(key);
+    if (it == polygons_.end()) {
+        ShapeKey look{ShapeKind::Ellipse, 0, 0, 0, 0, color};
+        auto coverage = [&](float x, float y) {
+            return std::pair{Coverage(PolygonDistance({x, y}, points)), 0.0f};
+        };
+        ShapeTexture made{MakeTexture(renderer, width, height, look, coverage), width, height, frame};
+        if (!made.texture) return nullptr;
+        texels_ += int64_t(width) * height;
+        it = polygons_.emplace(std::move(key), made).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
 void ShapeTextureCache::Trim(int64_t frame) {
     if (texels_ <= kTexelBudget) return;
-    std::vector<std::pair<int64_t, ShapeKey>> unused;
-    for (auto& [key, entry] : entries_)
-        if (entry.lastUsed < frame) unused.push_back({entry.lastUsed, key});
-    std::sort(unused.begin(), unused.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [used, key] : unused) {
-        if (texels_ <= kTexelBudget * 3 / 4) break;
-        auto it = entries_.find(key);
-        texels_ -= int64_t(it->second.width) * it->second.height;
-        SDL_DestroyTexture(it->second.texture);
-        entries_.erase(it);
-    }
+    auto drop = [&](auto& map) {
+        using Key = typename std::decay_t<decltype(map)>::key_type;
+        std::vector<std::pair<int64_t, Key>> unused;
+        for (auto& [key, entry] : map)
+            if (entry.lastUsed < frame) unused.push_back({entry.lastUsed, key});
+        std::sort(unused.begin(), unused.end(), [](auto& x, auto& y) { return x.first < y.first; });
+        for (auto& [used, key] : unused) {
+            if (texels_ <= kTexelBudget * 3 / 4) break;
+            auto it = map.find(key);
+            texels_ -= int64_t(it->second.width) * it->second.height;
+            SDL_DestroyTexture(it->second.texture);
+            map.erase(it);
+        }
+    };
+    drop(polygons_);
+    drop(entries_);
 }
 
 void ShapeTextureCache::Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : polygons_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
+    polygons_.clear();
     texels_ = 0;
 }
 

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 namespace Ombrix::Engine {
 
@@ -17,6 +21,7 @@ enum class ShapeKind : uint8_t {
     RoundRectRing,  // a, b = size, c = corner radius, d = thickness in quarter texels
     Star,  // a = diameter, b = points, c = inner radius in thousandths, d = tip rounding in thousandths
     OutlinedDisc,  // a = diameter, c = rim thickness in quarter texels; `color` inside, `color2` the rim
+    LineProfile,   // c = thickness in quarter texels; 4 texels wide, flat along x
 };
 
 // `color` (0xRRGGBBAA) is baked into the texels: white for textures tinted when drawn, a real colour where
@@ -52,12 +57,16 @@ public:
     static constexpr int kMaxSide = 1024;
 
     const ShapeTexture* Get(SDL_Renderer* renderer, const ShapeKey& key, int64_t frame);
+    // A filled polygon of one colour: `points` in texels from the top-left of a `width` x `height` texture.
+    const ShapeTexture* GetPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points, int width,
+                                   int height, uint32_t color, int64_t frame);
     void Trim(int64_t frame);
     void Clear();
-    size_t count() const { return entries_.size(); }
+    size_t count() const { return entries_.size() + polygons_.size(); }
 
 private:
     std::unordered_map<ShapeKey, ShapeTexture, ShapeKeyHash> entries_;
+    std::unordered_map<std::string, ShapeTexture> polygons_;
     int64_t texels_ = 0;
 };
 
