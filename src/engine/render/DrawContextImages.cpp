@@ -101,6 +101,15 @@ void DrawContext::DrawImage(const Texture& texture, Vector2 center, Vector2 size
     }
     SDL_FRect dst{p.c.x + lx0, p.c.y + ly0, lx1 - lx0, ly1 - ly0};
     SDL_FPoint pivot{-lx0, -ly0};
+    // Far smaller than its texels: draw from a halved copy (linear filtering alone would shimmer).
+    const auto& mips = texture.resource()->mips;
+    float texelsPerPixel =
+        std::min(src.w / std::max(dst.w * density_, 1e-3f), src.h / std::max(dst.h * density_, 1e-3f));
+    int level = std::min(int(std::floor(std::log2(std::max(texelsPerPixel, 1.0f)))), int(mips.size()));
+    if (level > 0) {
+        native = mips[level - 1];
+        src = {src.x >> level, src.y >> level, std::max(src.w >> level, 1), std::max(src.h >> level, 1)};
+    }
     float angle = p.angle;
     int quarter = 0;
     if (snap_ && NearQuarterTurn(angle, quarter) && quarter == 0) {

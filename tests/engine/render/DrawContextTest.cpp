@@ -185,6 +185,20 @@ TEST_F(DrawContextTest, ImagesStayUprightTurnFlipAndFillPartly) {
     }
 }
 
+TEST_F(DrawContextTest, ImagesDrawnMuchSmallerAverageTheirTexels) {
+    // Sparse white dots (one texel in 16) drawn at an eighth of their size read as their average, not as
+    // whatever texels one sample happens to hit.
+    Image dots(256, 256, {0, 0, 0, 255});
+    for (int y = 0; y < 256; y += 4)
+        for (int x = 0; x < 256; x += 4) dots.SetPixel(x, y, {255, 255, 255, 255});
+    Texture board = Texture::FromImage(dots);
+    Image image = Render(DrawSpace::Screen, [&](DrawContext& dc) {
+        dc.DrawImage(board, {270, 480}, {32, 32});
+    });
+    for (int y = 470; y < 490; y += 3)
+        for (int x = 260; x < 280; x += 3) EXPECT_NEAR(image.GetPixel(x, y).r, 255 / 16, 10) << x << "," << y;
+}
+
 TEST_F(DrawContextTest, TintAlphaSlicesAndClipsApply) {
     Texture white = Texture::FromImage(Image(8, 8, {255, 255, 255, 255}));
     Image tinted = Render(DrawSpace::Screen, [&](DrawContext& dc) {

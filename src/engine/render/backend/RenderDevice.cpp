@@ -17,8 +17,46 @@ TextureResource::~TextureResource() {
 
 void TextureResource::ReleaseNative() {
     if (native) SDL_DestroyTexture(native);
+    for (SDL_Texture* mip : mips) SDL_DestroyTexture(mip);
     native = nullptr;
+    mips.clear();
 }
+
+namespace {
+// Half the size, each texel the average of four (weighted by alpha, so edges do not darken).
+SDL_Surface* Halve(SDL_Surface* source) {
+    int w = std::max(source->w / 2, 1), h = std::max(source->h / 2, 1);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_LockSurface(source);
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(2 * x + dx, source->w - 1), sy = std::min(2 * y + dy, source->h - 1);
+                    const uint8_t* p =
+                        static_cast<const uint8_t*>(source->pixels) + sy * source->pitch + sx * 4;
+                    float a = p[3] / 255.0f;
+                    sum[0] += p[0] * a;
+                    sum[1] += p[1] * a;
+                    sum[2] += p[2] * a;
+                    sum[3] += p[3];
+                }
+            uint8_t* q = static_cast<uint8_t*>(out->pixels) + y * out->pitch + x * 4;
+            float alpha = sum[3] / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                q[c] = alpha > 0.0f ? uint8_t(std::lround(std::min(sum[c] / alpha, 255.0f))) : 0;
+            q[3] = uint8_t(std::lround(sum[3] / 4.0f));
+        }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(source);
+    return out;
+}
+
+constexpr int kSmallestMip = 16;
+}  // namespace
 
 RenderDevice& RenderDevice::Get() {
     static RenderDevice device;
@@ -115,7 +153,20 @@ SDL_Texture* RenderDevice::Native(TextureResource& r) {
                                                          SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             r.native = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(surface);
+            while (r.native && level && std::min(level->w, level->h) >= 2 * kSmallestMip) {
+                SDL_Surface* half = Halve(level);
+                SDL_FreeSurface(level);
+                level = half;
+                if (!level) break;
+                SDL_Texture* mip = SDL_CreateTextureFromSurface(renderer_, level);
+                if (!mip) break;
+                SDL_SetTextureBlendMode(mip, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(mip, SDL_ScaleModeLinear);
+                r.mips.push_back(mip);
+            }
+            if (level) SDL_FreeSurface(level);
         }
     }
     if (!r.native) {

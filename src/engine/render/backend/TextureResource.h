@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -14,6 +15,8 @@ struct TextureResource {
     ~TextureResource();
 
     SDL_Texture* native = nullptr;
+    // Halved copies (level 1 = half size, ...) so that images drawn much smaller stay smooth.
+    std::vector<SDL_Texture*> mips;
     int width = 0;
     int height = 0;
     std::string contentPath;
