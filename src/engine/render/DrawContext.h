@@ -28,7 +28,8 @@ struct MeshVertex {
 // The drawing surface handed to renderers, screen layers and the UI. Every position and size is in the
 // current local coordinates: the model placement (usually the drawing object's transform) inside the space.
 // Angles turn from +x towards +y of the space: counter-clockwise in the world, clockwise on the screen.
-// Round shapes come from pre-rendered anti-aliased textures; polygon fills are triangles.
+// Round shapes come from pre-rendered anti-aliased textures; polygon fills are triangles with a soft rim
+// (a coverage texture on the software renderer, whose triangles have whole-pixel corners).
 class DrawContext {
 public:
     // `view` maps the space to the target's drawing units (logical pixels for the screen).
@@ -78,7 +79,7 @@ public:
     void FillRect(Vector2 center, Vector2 size, Color color, float rotation = 0.0f);
     // Colours at the top and bottom edges (the space's up).
     void FillRectGradient(Vector2 center, Vector2 size, Color top, Color bottom);
-    // A convex polygon, as a triangle fan; `smoothEdges` adds a thin anti-aliased rim.
+    // A convex polygon; `smoothEdges` anti-aliases its edges.
     void FillPolygon(std::span<const Vector2> points, Color color, bool smoothEdges = true);
     // A circle as a flat triangle fan (no anti-aliasing).
     void FillCircleFlat(Vector2 center, float radius, Color color, int segments = 48);
