@@ -229,8 +229,4 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return image.SavePng(path);
 }
 
-bool RenderSystem::SaveScreenshot(const std::string&) {
-    return false;
-}
-
 }  // namespace Ombrix::Engine
