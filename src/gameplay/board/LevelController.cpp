@@ -175,6 +175,12 @@ void LevelController::DropFruit() {
     if (SceneObject* l = line.Get()) l->SetActive(false);
     isCanMoveCurrentFruit = false;
     OldPosition = aimed->transform()->position();
+    ++stats.drops;
+    if (aimed->id >= 0 && aimed->id < FruitCatalog().Count()) {
+        stats.spawnedKinds.resize(size_t(FruitCatalog().Count()), 0);
+        ++stats.spawnedKinds[size_t(aimed->id)];
+        stats.maxKind = std::max(stats.maxKind, int(aimed->id));
+    }
     aimed->CheckSpawn();
     currentFruit = nullptr;
     currentPositionCombo = firstPositionCombo;

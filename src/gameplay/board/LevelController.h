@@ -15,6 +15,14 @@
 
 class Fruit;
 
+// Counts of one run of the board, for reports and bots.
+struct BoardStats {
+    int drops = 0;
+    int merges = 0;
+    int maxKind = -1;
+    std::vector<int> spawnedKinds;  // fruits dropped from the top, by kind
+};
+
 // The board: reads the touch, aims and drops the fruit, spawns the next one, chooses kinds from the tuned
 // odds, keeps the list of fruits on the board, shows combos, praise and merge bursts, drives the mascot and
 // the warning line, and reacts to the loss.
@@ -64,6 +72,8 @@ public:
     bool isUseItemShuffle = false;
     bool isUseItemKnife = false;
     int32_t idFruitDestroyWithItem = -1;
+
+    BoardStats stats;
 
     void Awake() override;
     void Start() override;

@@ -294,6 +294,10 @@ void Fruit::SpawnNextFruit(Vector3 positionContact, int32_t indexCombothisFruit,
     int n = id + 1;
     GameFeedback::Shot(PopFor(n));
     LevelController* board = Board();
+    if (board) {
+        ++board->stats.merges;
+        board->stats.maxKind = std::max(board->stats.maxKind, n);
+    }
     if (!PoolingManager::IsInstanceValid()) return;
     Transform* parent = board ? board->parentOfListFruit.Get() : nullptr;
     BasePooling* pooled = PoolingManager::Instance()->GetObject(catalog.listInfoFruit[size_t(n)].typePrefab,
