@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,8 @@ bool Engine::Init(const EngineOptions& options) {
     Random::InitState(options.seed);
     Content::SetRoot(options.contentDir);
     if (options.render && !Platform::Init(options)) return false;
+    // Audio never fails the game: without a device it stays silent.
+    AudioDevice::Open(options.headless);
     s.lastFrame = std::chrono::steady_clock::now();
     s.initialized = true;
     return true;
@@ -63,6 +66,7 @@ void Engine::Shutdown() {
     RoutineScheduler::Get().Clear();
     TweenManager::Get().Clear();
     PhysicsWorld::Get().Clear();
+    AudioDevice::Close();
     if (s.initialized && s.options.render) Platform::Shutdown();
     s.initialized = false;
 }

@@ -1,16 +1,232 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/backend/RenderDevice.h"
+
 namespace Ombrix::Engine {
+
+namespace {
+void Walk(SceneObject* o, const std::function<void(SceneObject*)>& visit) {
+    if (!o->activeInHierarchy() || o->IsDestroyed()) return;
+    visit(o);
+    for (size_t i = 0; i < o->childCount(); ++i) Walk(o->child(i), visit);
+}
+
+void FillTarget(int width, int height, Color color) {
+    SDL_Renderer* r = RenderDevice::Get().renderer();
+    Color32 c = Color32::From(color);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_Rect rect{0, 0, width, height};
+    SDL_RenderFillRect(r, &rect);
+}
+}  // namespace
+
+RenderSystem::RenderSystem() {
+    SetSortingLayers({"Default"});
+}
 
 RenderSystem& RenderSystem::Get() {
     static RenderSystem system;
     return system;
 }
 
-void RenderSystem::DrawFrame() {}
+int64_t RenderSystem::textRenders() const {
+    return RenderDevice::Get().text().renders();
+}
 
-bool RenderSystem::SaveScreenshot(const std::string&) {
-    return false;
+bool RenderSystem::IsReady() const {
+    return RenderDevice::Get().ready();
+}
+
+void RenderSystem::SetSortingLayers(std::vector<std::string> backToFront) {
+    if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
+        backToFront.insert(backToFront.begin(), "Default");
+    layers_ = std::move(backToFront);
+    layerIndex_.clear();
+    for (size_t i = 0; i < layers_.size(); ++i) layerIndex_.emplace(layers_[i], int(i));
+    unknownLayers_.clear();
+}
+
+int RenderSystem::SortingLayerIndex(const std::string& name) {
+    auto it = layerIndex_.find(name);
+    if (it != layerIndex_.end()) return it->second;
+    if (unknownLayers_.insert(name).second)
+        Log::Warning("Sorting layer '" + name + "' is not defined; drawing it with 'Default'");
+    return layerIndex_.at("Default");
+}
+
+int RenderSystem::AddLayer(DrawSpace space, const std::string& sortingLayer, int order, DrawCallback draw,
+                           int objectLayer) {
+    int id = nextLayerId_++;
+    customLayers_.emplace(id, Layer{id, space, sortingLayer, order, objectLayer, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveLayer(int id) {
+    auto it = customLayers_.find(id);
+    if (it == customLayers_.end()) return;
+    if (drawing_)
+        it->second.removed = true;
+    else
+        customLayers_.erase(it);
+}
+
+void RenderSystem::Collect() {
+    world_.clear();
+    screen_.clear();
+    int sequence = 0;
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        if (!scene->isLoaded) continue;
+        for (size_t i = 0; i < scene->rootCount(); ++i)
+            Walk(scene->root(i), [&](SceneObject* o) {
+                for (auto& c : o->components()) {
+                    auto* r = dynamic_cast<Renderer2D*>(c.get());
+                    if (!r || !r->visible || !r->isActiveAndEnabled()) continue;
+                    Item item{r,          nullptr, SortingLayerIndex(r->sortingLayer), r->orderInLayer,
+                              sequence++, o->layer};
+                    (r->space == DrawSpace::World ? world_ : screen_).push_back(item);
+                }
+            });
+    }
+    for (auto& [id, layer] : customLayers_) {
+        if (layer.removed) continue;
+        Item item{nullptr,     &layer,     SortingLayerIndex(layer.sortingLayer),
+                  layer.order, sequence++, layer.objectLayer};
+        (layer.space == DrawSpace::World ? world_ : screen_).push_back(item);
+    }
+    auto byOrder = [](const Item& a, const Item& b) {
+        if (a.sortingIndex != b.sortingIndex) return a.sortingIndex < b.sortingIndex;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    };
+    std::sort(world_.begin(), world_.end(), byOrder);
+    std::sort(screen_.begin(), screen_.end(), byOrder);
+    stats_.renderers = int(world_.size() + screen_.size());
+}
+
+void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera) {
+    for (const Item& item : items) {
+        if (camera && !camera->Sees(item.objectLayer)) continue;
+        dc.SetAlpha(1.0f);
+        dc.SetBlendMode(BlendMode::Alpha);
+        if (item.renderer) {
+            dc.SetModel(*item.renderer->transform());
+            item.renderer->Draw(dc);
+        } else if (!item.layer->removed && item.layer->draw) {
+            dc.ResetModel();
+            item.layer->draw(dc);
+        }
+    }
+}
+
+void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>& cameras,
+                              bool cameraBackground, bool screenLayers) {
+    drawing_ = true;
+    Collect();
+    stats_.cameras = int(cameras.size());
+    stats_.drawCalls = 0;
+    for (const Camera* camera : cameras) {
+        if (cameraBackground && camera->clearFlags == CameraClear::SolidColor)
+            FillTarget(width, height, camera->backgroundColor);
+        DrawContext dc(DrawSpace::World, camera->WorldToTarget(width, height));
+        DrawItems(dc, world_, camera);
+        stats_.drawCalls += dc.drawCalls();
+    }
+    if (screenLayers) {
+        auto& device = RenderDevice::Get();
+        Affine2D view = Affine2D::Scale({float(width) / std::max(device.logicalWidth(), 1),
+                                         float(height) / std::max(device.logicalHeight(), 1)});
+        DrawContext dc(DrawSpace::Screen, view);
+        DrawItems(dc, screen_, nullptr);
+        stats_.drawCalls += dc.drawCalls();
+    }
+    drawing_ = false;
+    std::erase_if(customLayers_, [](auto& entry) { return entry.second.removed; });
+}
+
+void RenderSystem::DrawFrame() {
+    auto& device = RenderDevice::Get();
+    if (!device.ready()) return;
+    device.NextFrame();
+    device.SetTarget(nullptr);
+    std::vector<Camera*> cameras = Camera::AllActive();
+    // Off-screen there are no letterbox bars: an opaque first camera covers everything.
+    bool covered = device.screen() && !cameras.empty() &&
+                   cameras.front()->clearFlags == CameraClear::SolidColor &&
+                   cameras.front()->backgroundColor.a >= 1.0f;
+    if (!covered) {
+        SDL_Renderer* r = device.renderer();
+        Color32 c = Color32::From(clearColor);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_RenderClear(r);
+    }
+    DrawPasses(device.logicalWidth(), device.logicalHeight(), cameras, true, true);
+    Platform::Present();
+}
+
+bool RenderSystem::RenderToTexture(RenderTexture& target, const OffscreenOptions& options) {
+    auto& device = RenderDevice::Get();
+    if (!device.ready()) return false;
+    if (drawing_) {
+        Log::Error("RenderToTexture cannot be called while a frame is being drawn");
+        return false;
+    }
+    TextureResource* previous = device.SetTarget(target.texture().resource());
+    if (device.target() != target.texture().resource()) return false;
+    Color32 c = Color32::From(options.clearColor);
+    SDL_SetRenderDrawBlendMode(device.renderer(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device.renderer(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(device.renderer());
+    std::vector<Camera*> cameras;
+    if (options.camera)
+        cameras.push_back(const_cast<Camera*>(options.camera));
+    else
+        cameras = Camera::AllActive();
+    Stats keep = stats_;
+    DrawPasses(target.width(), target.height(), cameras, options.cameraBackground, options.screenLayers);
+    stats_ = keep;
+    device.SetTarget(previous);
+    return true;
+}
+
+Image RenderSystem::ReadScreenPixels() {
+    auto& device = RenderDevice::Get();
+    if (!device.ready()) return {};
+    if (device.screen()) {
+        TextureResource* previous = device.SetTarget(nullptr);
+        Image image(device.logicalWidth(), device.logicalHeight());
+        int ok = SDL_RenderReadPixels(device.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      image.bytes().data(), image.width() * 4);
+        device.SetTarget(previous);
+        if (ok != 0) return {};
+        return image;
+    }
+    // A window's back buffer is gone after it was shown: draw the frame again off-screen.
+    RenderTexture copy(device.logicalWidth(), device.logicalHeight());
+    OffscreenOptions options;
+    options.clearColor = clearColor.WithAlpha(1.0f);
+    options.screenLayers = true;
+    if (!RenderToTexture(copy, options)) return {};
+    return copy.ReadPixels();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    Image image = ReadScreenPixels();
+    if (image.empty()) {
+        Log::Error("No frame to save to '" + path + "' (nothing is drawn)");
+        return false;
+    }
+    return image.SavePng(path);
 }
 
 }  // namespace Ombrix::Engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonPose.h"
+#include "engine/anim/TrackEntry.h"
+
+namespace Ombrix::Engine {
+
+class Skeleton;
+
+// Callbacks for every entry of a state (run after the entry's own callback).
+struct AnimationStateListener {
+    TrackEntry::Callback onStart;
+    TrackEntry::Callback onComplete;
+    TrackEntry::Callback onEnd;
+    TrackEntry::EventCallback onEvent;
+};
+
+// Plays animations of one skeleton data on numbered tracks. Each track has a current entry and a queue;
+// higher tracks are applied over lower ones. A new entry mixes in from the one it replaces over its mix
+// duration. Update advances time and delivers callbacks; Apply poses a skeleton.
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    const std::shared_ptr<const SkeletonData>& data() const { return data_; }
+    // Swaps the data: every track is cleared first (end callbacks run). Mix settings made here stay.
+    void SetData(std::shared_ptr<const SkeletonData> data);
+
+    // Replaces the track's current entry (and drops its queue). Null, with a log, for a name the data lacks.
+    TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* SetAnimation(int track, const Animation* animation, bool loop);
+    // Queues an entry after the last one of the track; it starts `delay` seconds after that one ends (a
+    // looping one: at the end of the loop it is in when the entry is queued or becomes current). On an empty
+    // track it starts after `delay` seconds.
+    TrackEntry* AddAnimation(int track, const std::string& name, bool loop, float delay);
+    TrackEntry* AddAnimation(int track, const Animation* animation, bool loop, float delay);
+    // An entry with no keys: mixes the track out to what lies below it, then the track empties.
+    TrackEntry* SetEmptyAnimation(int track, float mixDuration);
+    TrackEntry* AddEmptyAnimation(int track, float mixDuration, float delay);
+    void ClearTrack(int track);
+    void ClearTracks();
+
+    TrackEntry* GetCurrent(int track) const;
+    // The track's current entry plays that animation.
+    bool IsPlaying(int track, const std::string& name) const;
+    int TrackCount() const { return int(tracks_.size()); }
+
+    void Update(float deltaSeconds);
+    // Poses the skeleton from its base pose and every track. False when no track has an entry.
+    bool Apply(Skeleton& skeleton);
+
+    // Global speed of this state; entries have their own on top.
+    float timeScale = 1.0f;
+    float defaultMix = 0.0f;
+    void SetMix(const std::string& from, const std::string& to, float seconds);
+    // Mix for a pair: set here, else the data's pairs, else the default.
+    float GetMix(const std::string& from, const std::string& to) const;
+
+    int AddListener(AnimationStateListener listener);
+    void RemoveListener(int id);
+
+    static const Animation& EmptyAnimation();
+
+private:
+    enum class EventType { Start, Complete, End, Event };
+    struct QueuedEvent {
+        EventType type;
+        std::shared_ptr<TrackEntry> entry;
+        const AnimationEvent* event = nullptr;
+        int loops = 0;  // completions so far, for Complete
+    };
+    using EntryPtr = std::shared_ptr<TrackEntry>;
+
+    EntryPtr NewEntry(int track, const Animation* animation, bool loop, const TrackEntry* previous) const;
+    EntryPtr& Track(int track);
+    void SetCurrent(int track, EntryPtr entry);
+    void EndEntry(const EntryPtr& entry);
+    void EndQueue(EntryPtr first);
+    void EndTrack(int track);
+    void UpdateMixing(TrackEntry& to, float delta);
+    void Advance(const EntryPtr& entry, float oldTime, float newTime);
+    static float EndOfPass(const TrackEntry& entry);
+    void ComputePose(const TrackEntry& entry, const SkeletonPose& below, size_t depth);
+    void Queue(EventType type, const EntryPtr& entry, const AnimationEvent* event = nullptr);
+    void Drain();
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<EntryPtr> tracks_;
+    std::map<std::pair<std::string, std::string>, float> mixes_;
+    std::vector<std::pair<int, AnimationStateListener>> listeners_;
+    int nextListenerId_ = 1;
+    std::vector<QueuedEvent> events_;
+    bool draining_ = false;
+    std::vector<const AnimationEvent*> collected_;
+    std::vector<SkeletonPose> scratch_;  // one pose per mixing depth, plus the accumulated pose
+};
+
+}  // namespace Ombrix::Engine

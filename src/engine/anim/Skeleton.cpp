@@ -1,0 +1,197 @@
+#include "engine/anim/Skeleton.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace Ombrix::Engine {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    if (!data_) data_ = std::make_shared<SkeletonData>();
+    Build();
+}
+
+void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return;
+    data_ = std::move(data);
+    skin_.reset();
+    Build();
+}
+
+void Skeleton::Build() {
+    bones_.assign(data_->bones.size(), Bone{});
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        bones_[i].data = &data_->bones[i];
+        bones_[i].parent = data_->bones[i].parent;
+        bones_[i].SetToSetupPose();
+    }
+    slots_.assign(data_->slots.size(), Slot{});
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].data = &data_->slots[i];
+        slots_[i].bone = data_->slots[i].bone;
+    }
+    SetSlotsToSetupPose();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(const std::string& name) {
+    int index = data_->FindBoneIndex(name);
+    return index < 0 ? nullptr : &bones_[size_t(index)];
+}
+
+Slot* Skeleton::FindSlot(const std::string& name) {
+    int index = data_->FindSlotIndex(name);
+    return index < 0 ? nullptr : &slots_[size_t(index)];
+}
+
+const std::string& Skeleton::skinName() const {
+    static const std::string none;
+    return skin_ ? skin_->name() : none;
+}
+
+bool Skeleton::SetSkin(const std::string& name) {
+    auto skin = data_->FindSkinShared(name);
+    if (!skin) {
+        Log::Warning(FormatText("Name skin {0} is null", name));
+        return false;
+    }
+    SetSkin(std::move(skin));
+    return true;
+}
+
+void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) {
+    skin_ = std::move(skin);
+    ResolveAll();
+}
+
+bool Skeleton::SetSkins(const std::vector<std::string>& names) {
+    if (names.empty()) return false;
+    auto composite = std::make_shared<Skin>(names.front());
+    bool any = false;
+    for (const std::string& name : names) {
+        if (const Skin* part = data_->FindSkin(name)) {
+            composite->AddSkin(*part);
+            any = true;
+        } else {
+            Log::Warning(FormatText("Name skin {0} is null", name));
+        }
+    }
+    if (!any) return false;
+    skin_ = std::move(composite);
+    SetSlotsToSetupPose();
+    return true;
+}
+
+const SkeletonAttachment* Skeleton::GetAttachment(int slotIndex, const std::string& name) const {
+    if (name.empty()) return nullptr;
+    if (skin_)
+        if (const SkeletonAttachment* a = skin_->GetAttachment(slotIndex, name)) return a;
+    if (const Skin* fallback = data_->DefaultSkin()) return fallback->GetAttachment(slotIndex, name);
+    return nullptr;
+}
+
+bool Skeleton::SetSlotColor(const std::string& slotName, Color c) {
+    Slot* slot = FindSlot(slotName);
+    if (!slot) {
+        Log::Warning(FormatText("Slot {0} was not found", slotName));
+        return false;
+    }
+    slot->baseColor = slot->color = c;
+    return true;
+}
+
+bool Skeleton::SetSlotAttachment(const std::string& slotName, const std::string& attachmentName) {
+    int index = data_->FindSlotIndex(slotName);
+    if (index < 0) {
+        Log::Warning(FormatText("Slot {0} was not found", slotName));
+        return false;
+    }
+    Slot& slot = slots_[size_t(index)];
+    slot.baseAttachment = slot.attachmentName = attachmentName;
+    Resolve(slot, index);
+    return true;
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& bone : bones_) bone.SetToSetupPose();
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        slot.baseColor = slot.color = slot.data->color;
+        slot.baseAttachment = slot.attachmentName = slot.data->attachment;
+        Resolve(slot, int(i));
+    }
+}
+
+void Skeleton::GetBasePose(SkeletonPose& out) const {
+    out.bones.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const BoneData& d = *bones_[i].data;
+        out.bones[i] = {d.x, d.y, d.rotation, d.scaleX, d.scaleY};
+    }
+    out.slots.resize(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        out.slots[i].color = slots_[i].baseColor;
+        out.slots[i].attachment = slots_[i].baseAttachment.empty() ? nullptr : &slots_[i].baseAttachment;
+    }
+}
+
+void Skeleton::ApplyPose(const SkeletonPose& pose) {
+    for (size_t i = 0; i < bones_.size() && i < pose.bones.size(); ++i) {
+        const BonePose& p = pose.bones[i];
+        Bone& bone = bones_[i];
+        bone.x = p.x;
+        bone.y = p.y;
+        bone.rotation = p.rotation;
+        bone.scaleX = p.scaleX;
+        bone.scaleY = p.scaleY;
+    }
+    for (size_t i = 0; i < slots_.size() && i < pose.slots.size(); ++i) {
+        Slot& slot = slots_[i];
+        slot.color = pose.slots[i].color;
+        const std::string* name = pose.slots[i].attachment;
+        if (name ? slot.attachmentName != *name : !slot.attachmentName.empty()) {
+            if (name)
+                slot.attachmentName = *name;
+            else
+                slot.attachmentName.clear();
+            Resolve(slot, int(i));
+        }
+    }
+}
+
+void Skeleton::Resolve(Slot& slot, int index) {
+    slot.attachment = GetAttachment(index, slot.attachmentName);
+}
+
+void Skeleton::ResolveAll() {
+    for (size_t i = 0; i < slots_.size(); ++i) Resolve(slots_[i], int(i));
+}
+
+void Skeleton::UpdateWorldTransform(const Affine2D& parent) {
+    Affine2D root = parent * Affine2D::FromTRS(position, 0.0f, scale);
+    for (Bone& bone : bones_) {
+        Affine2D local = Affine2D::FromTRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
+        bone.world = (bone.parent < 0 ? root : bones_[size_t(bone.parent)].world) * local;
+    }
+}
+
+void Skeleton::BuildDrawList(SkeletonDrawList& list) const {
+    if (color.a <= 0.0f) return;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (!slot.attachment) continue;
+        Color tint{color.r * slot.color.r, color.g * slot.color.g, color.b * slot.color.b,
+                   color.a * slot.color.a};
+        if (tint.a <= 0.0f) continue;
+        list.Append(*slot.attachment, bones_[size_t(slot.bone)].world, tint, int(i));
+    }
+}
+
+}  // namespace Ombrix::Engine

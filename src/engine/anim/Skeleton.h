@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Bone.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonDrawList.h"
+#include "engine/anim/SkeletonPose.h"
+#include "engine/anim/Slot.h"
+
+namespace Ombrix::Engine {
+
+// One posed instance of skeleton data: bones, slots, the worn skin and a tint.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const std::shared_ptr<const SkeletonData>& data() const { return data_; }
+    // Replaces the data (bones, slots, skin) in place; placement and tint stay. The skin goes back to
+    // none (the default skin only). Null data is ignored.
+    void SetData(std::shared_ptr<const SkeletonData> data);
+
+    std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    std::vector<Slot>& slots() { return slots_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    Bone* FindBone(const std::string& name);
+    Slot* FindSlot(const std::string& name);
+    int FindSlotIndex(const std::string& name) const { return data_->FindSlotIndex(name); }
+
+    // The worn skin; null wears only the data's default skin.
+    const Skin* skin() const { return skin_.get(); }
+    const std::string& skinName() const;
+    // Wears the data's skin of that name; logs "Name skin {0} is null" and changes nothing when it is
+    // missing.
+    bool SetSkin(const std::string& name);
+    void SetSkin(std::shared_ptr<const Skin> skin);
+    // Wears a new skin named after the first name, made of the named skins in order (later ones win); a
+    // missing name logs "Name skin {0} is null" and is skipped. The slots return to their setup pose.
+    // False when no name was found (the skin is then unchanged).
+    bool SetSkins(const std::vector<std::string>& names);
+    // The attachment of that name for a slot: from the worn skin, else from the default skin.
+    const SkeletonAttachment* GetAttachment(int slotIndex, const std::string& name) const;
+
+    // Sets what a slot shows when no animation keys it. Log "Slot {0} was not found" when it is missing.
+    bool SetSlotColor(const std::string& slotName, Color color);
+    bool SetSlotAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    void SetToSetupPose();
+    void SetBonesToSetupPose();
+    void SetSlotsToSetupPose();
+    // The pose shown with no animation: setup bones, slots at their base values.
+    void GetBasePose(SkeletonPose& out) const;
+    void ApplyPose(const SkeletonPose& pose);
+
+    // Computes bone world transforms; `parent` places the skeleton in the world.
+    void UpdateWorldTransform(const Affine2D& parent = Affine2D::Identity());
+    // Appends the visible attachments, in draw order, using the last world transforms.
+    void BuildDrawList(SkeletonDrawList& list) const;
+
+    Color color = Color::White();  // tint of the whole skeleton; alpha is its opacity
+    Vector2 position{};            // the skeleton's own offset and scale under the parent transform
+    Vector2 scale{1.0f, 1.0f};
+
+private:
+    void Build();
+    void Resolve(Slot& slot, int index);
+    void ResolveAll();
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::shared_ptr<const Skin> skin_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,11 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/core/Time.h"
+
+namespace Ombrix::Engine {
+
+void SkeletonAnimation::Update() {
+    UpdateSkeleton(Time::deltaTime);
+}
+
+}  // namespace Ombrix::Engine

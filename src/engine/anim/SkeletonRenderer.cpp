@@ -1,0 +1,154 @@
+#include "engine/anim/SkeletonRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace Ombrix::Engine {
+
+namespace {
+std::vector<SkeletonRenderer*>& Active() {
+    static std::vector<SkeletonRenderer*> active;
+    return active;
+}
+}  // namespace
+
+SkeletonRenderer::SkeletonRenderer(std::string contentPath, std::string skin)
+    : dataPath(std::move(contentPath)), initialSkinName(std::move(skin)) {}
+
+SkeletonRenderer::~SkeletonRenderer() {
+    std::erase(Active(), this);
+}
+
+const std::vector<SkeletonRenderer*>& SkeletonRenderer::ActiveRenderers() {
+    return Active();
+}
+
+void SkeletonRenderer::Awake() {
+    if (!dataPath.empty()) Initialize();
+}
+
+void SkeletonRenderer::Start() {
+    if (!valid() && !dataPath.empty()) Initialize();
+}
+
+void SkeletonRenderer::OnEnable() {
+    if (std::find(Active().begin(), Active().end(), this) == Active().end()) Active().push_back(this);
+}
+
+void SkeletonRenderer::OnDisable() {
+    std::erase(Active(), this);
+}
+
+bool SkeletonRenderer::Initialize(bool overwrite) {
+    if (valid() && !overwrite) return true;
+    auto data = SkeletonData::Load(dataPath);
+    if (!data) {
+        Log::Error(
+            FormatText("{0}: skeleton data {1} could not be loaded on {2}", TypeName(), dataPath, name()));
+        skeleton_.reset();
+        state_.reset();
+        return false;
+    }
+    skeleton_ = std::make_unique<Skeleton>(data);
+    state_ = std::make_unique<AnimationState>(data);
+    if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
+    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    UpdateSkeleton(0.0f);
+    return true;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonRenderer::skeletonData() const {
+    return skeleton_ ? skeleton_->data() : nullptr;
+}
+
+bool SkeletonRenderer::SetSkins(const std::vector<std::string>& names) {
+    if (!valid()) return false;
+    bool changed = skeleton_->SetSkins(names);
+    UpdateSkeleton(0.0f);
+    return changed;
+}
+
+bool SkeletonRenderer::SetSkeletonData(const std::string& contentPath,
+                                       const std::vector<std::string>& skins) {
+    auto data = SkeletonData::Load(contentPath);
+    if (!data) {
+        Log::Error(
+            FormatText("{0}: skeleton data {1} could not be loaded on {2}", TypeName(), contentPath, name()));
+        return false;
+    }
+    return SetSkeletonData(std::move(data), skins);
+}
+
+bool SkeletonRenderer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
+                                       const std::vector<std::string>& skins) {
+    if (!data) return false;
+    dataPath = data->name;
+    initialSkinName = skins.empty() ? std::string() : skins.front();
+    if (valid()) {
+        state_->SetData(data);
+        skeleton_->SetData(data);
+    } else {
+        skeleton_ = std::make_unique<Skeleton>(data);
+        state_ = std::make_unique<AnimationState>(data);
+    }
+    if (!skins.empty()) skeleton_->SetSkins(skins);
+    UpdateSkeleton(0.0f);
+    return true;
+}
+
+bool SkeletonRenderer::IsSameSkeletonData(const std::string& contentPath) const {
+    return skeleton_ && skeleton_->data()->name == contentPath;
+}
+
+bool SkeletonRenderer::HasAnimation(const std::string& animationName) const {
+    return skeleton_ && skeleton_->data()->FindAnimation(animationName);
+}
+
+bool SkeletonRenderer::IsCurrentAnimation(const std::string& animationName) const {
+    return state_ && state_->IsPlaying(0, animationName);
+}
+
+float SkeletonRenderer::AnimationDuration(const std::string& animationName) const {
+    const Animation* a = skeleton_ ? skeleton_->data()->FindAnimation(animationName) : nullptr;
+    return a ? a->duration : 0.0f;
+}
+
+Color SkeletonRenderer::color() const {
+    return skeleton_ ? skeleton_->color : Color::White();
+}
+
+void SkeletonRenderer::SetColor(Color value) {
+    if (skeleton_) skeleton_->color = value;
+}
+
+void SkeletonRenderer::SetOpacity(float alpha) {
+    if (skeleton_) skeleton_->color.a = alpha;
+}
+
+void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
+    if (!valid()) return;
+    state_->Update(deltaSeconds * timeScale);
+    if (!valid()) return;  // a callback may have swapped or dropped the data
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform(RootTransform());
+}
+
+Affine2D SkeletonRenderer::RootTransform() const {
+    Transform* t = transform();
+    if (!t) return Affine2D::Identity();
+    Vector3 origin = t->TransformPoint({0.0f, 0.0f, 0.0f});
+    Vector3 ex = t->TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+    Vector3 ey = t->TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+    return {ex.x, ey.x, ex.y, ey.y, origin.x, origin.y};
+}
+
+void SkeletonRenderer::BuildDrawList(SkeletonDrawList& list) const {
+    if (!valid() || !visible) return;
+    skeleton_->UpdateWorldTransform(RootTransform());
+    skeleton_->BuildDrawList(list);
+}
+
+}  // namespace Ombrix::Engine

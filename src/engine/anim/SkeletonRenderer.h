@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/core/Component.h"
+
+namespace Ombrix::Engine {
+
+// What SkeletonAnimation (world space) and SkeletonGraphic (UI) share: skeleton data by content path, one
+// skeleton and one animation state, built when the component wakes (or on Initialize). Drawing code asks
+// for the shapes through BuildDrawList.
+class SkeletonRenderer : public Component {
+public:
+    SkeletonRenderer() = default;
+    explicit SkeletonRenderer(std::string contentPath, std::string skin = {});
+    ~SkeletonRenderer() override;
+
+    std::string dataPath;           // content path of the skeleton data
+    std::string initialSkinName;    // worn when built; empty for the default skin only
+    std::string startingAnimation;  // played on track 0 when built, if set
+    bool startingLoop = true;
+    float timeScale = 1.0f;  // speed of the whole renderer, on top of the state's and the entries'
+    bool visible = true;
+    int sortingOrder = 0;
+    std::string sortingLayer = "Default";
+
+    // Builds the skeleton and state from `dataPath` (again when `overwrite`). False, with a log, when the
+    // data cannot be loaded; the renderer then stays without a state. Runs on Awake, and on Start for a
+    // path set after the component woke.
+    bool Initialize(bool overwrite = false);
+    // Skeleton and state exist.
+    bool valid() const { return skeleton_ && state_; }
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    AnimationState* state() const { return state_.get(); }
+    std::shared_ptr<const SkeletonData> skeletonData() const;
+
+    // Composite skin of the names (Skeleton::SetSkins), then a zero-time update so it shows at once.
+    bool SetSkins(const std::vector<std::string>& names);
+    // Swaps the data: clears the tracks, wears the composite of `skins` (the first is the initial skin).
+    bool SetSkeletonData(const std::string& contentPath, const std::vector<std::string>& skins);
+    bool SetSkeletonData(std::shared_ptr<const SkeletonData> data, const std::vector<std::string>& skins);
+    bool IsSameSkeletonData(const std::string& contentPath) const;
+
+    bool HasAnimation(const std::string& name) const;
+    // Track 0 plays that animation.
+    bool IsCurrentAnimation(const std::string& name) const;
+    // Seconds, or 0 when the data lacks it.
+    float AnimationDuration(const std::string& name) const;
+
+    Color color() const;
+    void SetColor(Color value);
+    float opacity() const { return color().a; }
+    void SetOpacity(float alpha);
+
+    // Advances the state by `deltaSeconds` (times `timeScale`), poses the skeleton and places it.
+    void UpdateSkeleton(float deltaSeconds);
+    // Appends this renderer's shapes, placed by the object's current world transform.
+    void BuildDrawList(SkeletonDrawList& list) const;
+    // World placement of skeleton units.
+    virtual Affine2D RootTransform() const;
+
+    // Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<SkeletonRenderer*>& ActiveRenderers();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual const char* TypeName() const { return "SkeletonRenderer"; }
+
+private:
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+};
+
+}  // namespace Ombrix::Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Ombrix::Engine {
+
+struct EngineOptions;
+
+// The game window and its renderer (engine-internal). Created hidden, given a renderer with the logical
+// size, then shown.
+class Window {
+public:
+    static bool Open(const EngineOptions& options, std::string& error);
+    static void Close();
+    static bool IsOpen();
+    static SDL_Renderer* renderer();
+    // Shows the frame; without vsync, waits out the rest of a 1/60 s frame.
+    static void Present();
+    // A touch position (0..1 across the window) in logical pixels.
+    static Vector2 TouchToLogical(float x, float y);
+};
+
+}  // namespace Ombrix::Engine

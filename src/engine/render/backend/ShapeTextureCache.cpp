@@ -1,0 +1,260 @@
+#include "engine/render/backend/ShapeTextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace Ombrix::Engine {
+
+namespace {
+constexpr int64_t kTexelBudget = 16 * 1024 * 1024;
+
+float Coverage(float signedDistance) {
+    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
+}
+
+// Signed distance to a rounded box centred at the origin with half extents (hx, hy) and corner radius r.
+float RoundBoxDistance(float x, float y, float hx, float hy, float r) {
+    float qx = std::fabs(x) - (hx - r), qy = std::fabs(y) - (hy - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Approximate signed distance to an ellipse with semi-axes (a, b).
+float EllipseDistance(float x, float y, float a, float b) {
+    if (std::fabs(a - b) < 1e-3f) return std::sqrt(x * x + y * y) - a;
+    float f = x * x / (a * a) + y * y / (b * b) - 1.0f;
+    float gx = 2.0f * x / (a * a), gy = 2.0f * y / (b * b);
+    float g = std::sqrt(gx * gx + gy * gy);
+    return g > 1e-6f ? f / g : -std::min(a, b);
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a, ap = p - a;
+    float t = std::clamp(Vector2::Dot(ap, ab) / std::max(ab.SqrLength(), 1e-9f), 0.0f, 1.0f);
+    return (ap - ab * t).Length();
+}
+
+float PolygonDistance(Vector2 p, const std::vector<Vector2>& poly) {
+    float best = 1e30f;
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        best = std::min(best, SegmentDistance(p, poly[j], poly[i]));
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba Unpack(uint32_t c) {
+    return {(c >> 24) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f};
+}
+
+uint32_t ToArgb(Rgba c) {
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// `coverage` gives, per texel centre, how much of the shape covers it and (for two-colour shapes) how much
+// of the inner part; the inner colour lies over the outer one.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& key,
+                         const std::function<std::pair<float, float>(float, float)>& coverage) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    bool twoColour = key.kind == ShapeKind::OutlinedDisc;
+    Rgba inner = Unpack(key.color), outer = twoColour ? Unpack(key.color2) : inner;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            auto [all, in] = coverage(x + 0.5f, y + 0.5f);
+            all = std::clamp(all, 0.0f, 1.0f);
+            if (!twoColour) {
+                row[x] = ToArgb({inner.r, inner.g, inner.b, inner.a * all});
+                continue;
+            }
+            float a1 = outer.a * all, a2 = inner.a * std::clamp(in, 0.0f, 1.0f);
+            float a = a2 + a1 * (1.0f - a2);
+            if (a <= 0.0f) {
+                row[x] = 0;
+                continue;
+            }
+            auto mix = [&](float i, float o) { return (i * a2 + o * a1 * (1.0f - a2)) / a; };
+            row[x] = ToArgb({mix(inner.r, outer.r), mix(inner.g, outer.g), mix(inner.b, outer.b), a});
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+std::vector<Vector2> StarPolygon(float outer, float inner, int points, Vector2 centre) {
+    std::vector<Vector2> poly;
+    for (int i = 0; i < points * 2; ++i) {
+        float angle = (-90.0f + 180.0f * i / points) * kDeg2Rad;  // first tip straight up (texture y down)
+        float r = (i % 2 == 0) ? outer : inner;
+        poly.push_back({centre.x + std::cos(angle) * r, centre.y + std::sin(angle) * r});
+    }
+    return poly;
+}
+
+ShapeTexture Generate(SDL_Renderer* renderer, const ShapeKey& k) {
+    int w = 0, h = 0;
+    std::function<float(float, float)> alpha;
+    std::function<std::pair<float, float>(float, float)> coverage;
+    switch (k.kind) {
+        case ShapeKind::Ellipse: {
+            w = k.a + 2;
+            h = k.b + 2;
+            float a = k.a * 0.5f, b = k.b * 0.5f, cx = w * 0.5f, cy = h * 0.5f;
+            alpha = [=](float x, float y) { return Coverage(EllipseDistance(x - cx, y - cy, a, b)); };
+            break;
+        }
+        case ShapeKind::Ring: {
+            w = h = k.a + 2;
+            float r = k.a * 0.5f, t = k.c * 0.25f, c = w * 0.5f;
+            alpha = [=](float x, float y) {
+                float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - r;
+                return std::min(Coverage(d), Coverage(-d - t));
+            };
+            break;
+        }
+        case ShapeKind::RoundBox:
+        case ShapeKind::RoundBoxRing: {
+            w = h = 2 * k.a + 4;
+            float r = float(k.a), half = w * 0.5f, t = k.c * 0.25f;
+            bool ring = k.kind == ShapeKind::RoundBoxRing;
+            alpha = [=](float x, float y) {
+                float d = RoundBoxDistance(x - half, y - half, half, half, r);
+                return ring ? std::min(Coverage(d), Coverage(-d - t)) : Coverage(d);
+            };
+            break;
+        }
+        case ShapeKind::RoundRect:
+        case ShapeKind::RoundRectRing: {
+            w = k.a + 2;
+            h = k.b + 2;
+            float hx = k.a * 0.5f, hy = k.b * 0.5f, r = std::min(float(k.c), std::min(hx, hy));
+            float t = k.d * 0.25f, cx = w * 0.5f, cy = h * 0.5f;
+            bool ring = k.kind == ShapeKind::RoundRectRing;
+            alpha = [=](float x, float y) {
+                float d = RoundBoxDistance(x - cx, y - cy, hx, hy, r);
+                return ring ? std::min(Coverage(d), Coverage(-d - t)) : Coverage(d);
+            };
+            break;
+        }
+        case ShapeKind::Star: {
+            w = h = k.a + 2;
+            float outer = k.a * 0.5f, round = outer * k.d / 1000.0f;
+            auto poly = StarPolygon(outer - round, (outer - round) * k.c / 1000.0f, std::max(k.b, 2),
+                                    {w * 0.5f, h * 0.5f});
+            alpha = [=](float x, float y) { return Coverage(PolygonDistance({x, y}, poly) - round); };
+            break;
+        }
+        case ShapeKind::LineProfile: {
+            float t = k.c * 0.25f;
+            w = 4;
+            h = int(std::ceil(t)) + 2;
+            float c = h * 0.5f;
+            alpha = [=](float, float y) { return Coverage(std::fabs(y - c) - t * 0.5f); };
+            break;
+        }
+        case ShapeKind::OutlinedDisc: {
+            w = h = k.a + 2;
+            float r = k.a * 0.5f, t = k.c * 0.25f, c = w * 0.5f;
+            coverage = [=](float x, float y) {
+                float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - r;
+                return std::pair{Coverage(d), Coverage(d + t)};
+            };
+            break;
+        }
+    }
+    ShapeTexture out;
+    out.width = w;
+    out.height = h;
+    if (!coverage) coverage = [&](float x, float y) { return std::pair{alpha(x, y), 0.0f}; };
+    out.texture = MakeTexture(renderer, w, h, k, coverage);
+    return out;
+}
+}  // namespace
+
+const ShapeTexture* ShapeTextureCache::Get(SDL_Renderer* renderer, const ShapeKey& key, int64_t frame) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        ShapeTexture made = Generate(renderer, key);
+        if (!made.texture) {
+            Log::Error(std::string("Cannot make a shape texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        texels_ += int64_t(made.width) * made.height;
+        it = entries_.emplace(key, made).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
+const ShapeTexture* ShapeTextureCache::GetPolygon(SDL_Renderer* renderer, const std::vector<Vector2>& points,
+                                                  int width, int height, uint32_t color, int64_t frame) {
+    std::string key(reinterpret_cast<const char*>(&color), sizeof color);
+    for (Vector2 p : points)
+        for (float v : {p.x, p.y}) {
+            int16_t q = int16_t(std::lround(v * 8.0f));  // eighths of a texel
+            key.append(reinterpret_cast<const char*>(&q), sizeof q);
+        }
+    auto it = polygons_.find(key);
+    if (it == polygons_.end()) {
+        ShapeKey look{ShapeKind::Ellipse, 0, 0, 0, 0, color};
+        auto coverage = [&](float x, float y) {
+            return std::pair{Coverage(PolygonDistance({x, y}, points)), 0.0f};
+        };
+        ShapeTexture made{MakeTexture(renderer, width, height, look, coverage), width, height, frame};
+        if (!made.texture) return nullptr;
+        texels_ += int64_t(width) * height;
+        it = polygons_.emplace(std::move(key), made).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
+void ShapeTextureCache::Trim(int64_t frame) {
+    if (texels_ <= kTexelBudget) return;
+    auto drop = [&](auto& map) {
+        using Key = typename std::decay_t<decltype(map)>::key_type;
+        std::vector<std::pair<int64_t, Key>> unused;
+        for (auto& [key, entry] : map)
+            if (entry.lastUsed < frame) unused.push_back({entry.lastUsed, key});
+        std::sort(unused.begin(), unused.end(), [](auto& x, auto& y) { return x.first < y.first; });
+        for (auto& [used, key] : unused) {
+            if (texels_ <= kTexelBudget * 3 / 4) break;
+            auto it = map.find(key);
+            texels_ -= int64_t(it->second.width) * it->second.height;
+            SDL_DestroyTexture(it->second.texture);
+            map.erase(it);
+        }
+    };
+    drop(polygons_);
+    drop(entries_);
+}
+
+void ShapeTextureCache::Clear() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : polygons_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
+    polygons_.clear();
+    texels_ = 0;
+}
+
+}  // namespace Ombrix::Engine
