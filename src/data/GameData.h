@@ -29,8 +29,8 @@ public:
     // Set once loading has finished.
     static inline bool allDataLoaded = false;
 
-    // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. A fresh record has
-    // 0 for both. Start-up copies the live record's values here once tuning is in.
+    // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. RemoteTuning copies
+    // the default record's values here when it wakes and the live record's once tuning is in.
     struct AdLimits {
         int32_t limitAdsCoinAdsAmount = 0;
         int32_t limitAdsItemBoosterAmount = 0;

@@ -5,6 +5,7 @@
 
 #include "SaveFolderFixture.h"
 #include "TestSupport.h"
+#include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/LoopbackServer.h"
@@ -25,6 +26,7 @@ protected:
     }
     void TearDown() override {
         RemoteTuning::ResetForTests();
+        GameData::adLimits = {};
         Ombrix::Engine::WallClock::Reset();
         EngineTest::TearDown();
         CloseSaveFolder();

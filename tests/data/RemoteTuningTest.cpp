@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RemoteTuningFixture.h"
+#include "data/GameData.h"
 #include "engine/platform/Content.h"
 
 using namespace Ombrix::Engine;
@@ -40,6 +41,8 @@ TEST_F(RemoteTuningTest, OfflineStartServesTheShippedDefaults) {
     // The shipped level list lives in the level asset; the remote one is empty until the service sends one.
     EXPECT_TRUE(t->GetLevelDataRemote()->listLevelDataFruit.empty());
     EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(GameData::adLimits.limitAdsCoinAdsAmount, t->iAPConfigDF->LimitAdsCoinAdsAmount);
+    EXPECT_EQ(GameData::adLimits.limitAdsItemBoosterAmount, t->iAPConfigDF->LimitAdsItemBoosterAmount);
 }
 
 TEST_F(RemoteTuningTest, SubscribersExtendTheDefaults) {
@@ -159,6 +162,8 @@ TEST_F(RemoteTuningTest, AnOfflineSecondStartReadsTheValuesOfTheLastOne) {
     EXPECT_TRUE(t->GetGameRemote()->ShowMoregameVictory);
     EXPECT_FALSE(t->GetSkinConfig()->UnlockSkinThemeWithAds);
     EXPECT_EQ(t->GetIAPConfig()->LimitAdsItemBoosterAmount, 2);
+    EXPECT_EQ(GameData::adLimits.limitAdsCoinAdsAmount, 1);
+    EXPECT_EQ(GameData::adLimits.limitAdsItemBoosterAmount, 2);
     EXPECT_EQ(Json(t->GetAdsConfig()), Json(t->adsConfigDF));
     EXPECT_EQ(RemoteConfig::Get().lastFetchTime(), *WallClock::Parse("2026-12-22 10:00:00"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DateTime.h"
+#include "data/GameData.h"
 #include "data/tuning/RemoteServiceBootstrap.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,7 @@ void RemoteTuning::Awake() {
     LoadDefaults();
     // The live fields start as the default objects themselves.
     ForEachRecord(*this, [](const char*, auto& df, auto& live) { live.store(df); });
+    CopyAdLimits();
     RemoteConfig::Get().SetUrl(TuningUrl());
     // The fetch starts also when the check failed.
     RemoteServiceBootstrap::CheckAndTryInit([this] { FetchStep(); });
@@ -191,7 +193,13 @@ void RemoteTuning::ReadValues() {
         TuningLog(key + " : " + text);
         TakeValue(key, text);
     }
+    CopyAdLimits();
     remoteGetDataCompleted.store(true, std::memory_order_release);
+}
+
+void RemoteTuning::CopyAdLimits() {
+    auto iap = GetIAPConfig();
+    GameData::adLimits = {iap->LimitAdsCoinAdsAmount, iap->LimitAdsItemBoosterAmount};
 }
 
 void RemoteTuning::ResetForTests() {

@@ -95,6 +95,8 @@ private:
     void LoadDefaults();
     void FetchStep();
     void ReadValues();
+    // The daily ad limits of the live IAPConfig go to the player data.
+    void CopyAdLimits();
     // Parses `text` into the live record of `key`; false keeps the record.
     bool TakeValue(const std::string& key, const std::string& text);
 
