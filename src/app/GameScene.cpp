@@ -1,13 +1,17 @@
 #include "app/GameScene.h"
 
 #include "app/BoardLayout.h"
+#include "data/CheckDay.h"
+#include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/RemoteConfig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
@@ -18,6 +22,7 @@
 #include "gameplay/board/CheckWarning.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/camera/CameraController.h"
+#include "gameplay/flow/GameOverScreen.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
@@ -42,6 +47,10 @@ void PersistentManagers() {
     under("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
     under("GameData")->AddComponent<GameData>();
     under("RemoteTuning")->AddComponent<RemoteTuning>();
+    // Headless runs wait for the tuning fetch instead of racing it with simulated time.
+    if (Engine::IsHeadless()) RemoteConfig::Get().WaitForPendingFetch();
+    under("GameConfig")->AddComponent<GameConfig>();
+    under("CheckDay")->AddComponent<Ombrix::Game::CheckDay>();
     under("TrackingManager")->AddComponent<Ombrix::Analytics::TrackingManager>();
     Ombrix::Audio::AudioPlayer::Create(root->transform());
     under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
@@ -58,7 +67,7 @@ ShapeRenderer* Box(SceneObject* parent, const char* name, Vector2 centre, Vector
     auto* shape = o->AddComponent<ShapeRenderer>();
     shape->shape = ShapeKind2D::RoundedRect;
     shape->size = size;
-    shape->cornerRadius = std::min(size.x, size.y) * 0.3f;
+    shape->cornerRadius = std::min(0.4f, std::min(size.x, size.y) * 0.45f);
     shape->color = color;
     shape->sortingLayer = "Board";
     return shape;
@@ -175,6 +184,7 @@ SceneObject* BuildGameOver() {
     };
     text("Title", "Game Over", 1.0f, 1.2f)->color = Color::FromHex(0xFFD166);
     text("Hint", "Tap to play again", -1.0f, 0.6f);
+    overlay->AddComponent<GameOverScreen>();
     overlay->SetActive(false);
     return overlay;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CheckDay.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Random.h"
@@ -331,7 +332,7 @@ void LevelController::AddCombo(int32_t combo, Vector3 positionContact) {
         int n = int(coinEarnCombo * float(combo));
         if (BasePooling* coin = Pooled(ePrefabPool::CoinEffect, nullptr, positionContact))
             coin->Disable(2.0f);
-        if (GameData::IsInstanceValid()) GameData::Instance()->SetCoin(GameData::Instance()->Coin() + n);
+        if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, n);
     }
     bool left = Random::Range(0.0f, 1.0f) >= 0.5f;
     Vector2 lo = left ? minPosSpawnEffectComboLeft : minPosSpawnEffectComboRight;
@@ -426,7 +427,13 @@ void LevelController::ShowWarningLine(bool isShow) {
 }
 
 void LevelController::LoseEventRegisterListener(Component*, const Ombrix::EventPayload*) {
-    // The rank lists come with day tracking.
+    GameWatermelonManager* flow = Flow();
+    if (!flow || !GameData::IsInstanceValid() || !Ombrix::Game::CheckDay::IsInstanceValid()) return;
+    GameData* data = GameData::Instance();
+    auto* days = Ombrix::Game::CheckDay::Instance();
+    days->SetRankToDay(flow->Score, data->ListScoreRankToday());
+    days->SetRankWeek(flow->Score, data->ListScoreRankWeek());
+    days->SetRankTotal(flow->Score, data->ListScoreRank());
 }
 
 void LevelController::SetMascotDead() {

@@ -84,7 +84,7 @@ Routine VictoryClear(Fruit* fruit, float delay) {
     if (PoolingManager::IsInstanceValid())
         if (BasePooling* text = PoolingManager::Instance()->GetObject(ePrefabPool::CoinEffect, nullptr, at))
             text->Disable(2.0f);
-    if (GameData::IsInstanceValid()) GameData::Instance()->SetCoin(GameData::Instance()->Coin() + coins);
+    if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, coins);
     if (LevelController* board = Board(); board && fruit->info)
         board->ShowVfxCombo(at, fruit->info->scaleEffect);
     fruit->DestroyFruit();
