@@ -1,6 +1,7 @@
 #include "gameplay/board/LevelController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/CheckDay.h"
 #include "data/GameData.h"
@@ -264,7 +265,11 @@ void LevelController::StartGame() {
         idFruidNewSpawnForShowPopup = RemoteTuning::Instance()->GetAdsConfig()->IdFruitToShowPopupNewFruit;
         coinEarnCombo = RemoteTuning::Instance()->GetGameRemote()->CoinEarnCombo;
     }
-    LoadSavedBoard();
+    if (LevelMode()) {
+        LoadSaveBoardModeLevel();
+    } else {
+        LoadSavedBoard();
+    }
     if (Transform* start = startPosition.Get()) OldPosition = start->position();
     idNextFruit = 0;
     StartSpawn(FindIdFruitNextSpawn(), 0.0f);
@@ -276,7 +281,7 @@ void LevelController::ResetDataLevel(bool clearDataLevel) {
     listNewFruitShowInfo.clear();
     EventDispatcherExtension::PostEvent(this, EventID::ContinueGame);
     EventDispatcherExtension::PostEvent(this, EventID::DestroyAllFruit);
-    if (clearDataLevel) ClearSavedBoard();
+    if (clearDataLevel) ClearDataSave();
     isShowPopupNewFruit = isShowPopup = isUseItemPlate = false;
     if (RemoteTuning::IsInstanceValid())
         idFruidNewSpawnForShowPopup = RemoteTuning::Instance()->GetAdsConfig()->IdFruitToShowPopupNewFruit;
@@ -298,13 +303,109 @@ void LevelController::ResetDataLevel(bool clearDataLevel) {
     SetSkinMascot();
 }
 
-void LevelController::ClearSavedBoard() {
+void LevelController::ClearDataSave() {
     if (!GameData::IsInstanceValid()) return;
+    GameData* data = GameData::Instance();
     if (LevelMode()) {
-        GameData::Instance()->SetSavedFruitListModeLevel({});
+        data->SetSavedFruitListModeLevel({});
+        data->SetlistCompleteFruitModeLevel({});
+        data->SetIsShowContinuePlayInHome(false);
     } else {
-        GameData::Instance()->SetSavedFruitList({});
+        data->SetSavedFruitList({});
+        data->SetScore(0);
     }
+}
+
+void LevelController::SaveFruit() {
+    if (!GameData::IsInstanceValid()) return;
+    if (StatusIs(GamePlayState::victory) || StatusIs(GamePlayState::lose)) {
+        ClearDataSave();
+        return;
+    }
+    GameData* data = GameData::Instance();
+    data->SetIsShowContinuePlayInHome(false);
+    if (fruitList.empty()) return;
+    std::vector<Ombrix::SaveData::FruitData> list;
+    for (auto& ref : fruitList) {
+        Fruit* fruit = ref.Get();
+        if (!fruit) continue;
+        Ombrix::SaveData::FruitData saved;
+        saved.id = fruit->id;
+        saved.isSpawn = true;
+        Vector3 p = fruit->transform()->position();
+        saved.curentTransform = {p.x, p.y};
+        float half = fruit->transform()->rotation() * kDeg2Rad * 0.5f;
+        saved.currentRotation = {0.0f, 0.0f, std::sin(half), std::cos(half)};
+        list.push_back(saved);
+    }
+    if (LevelMode()) {
+        data->SetlistCompleteFruitModeLevel({});
+        data->SetSavedFruitListModeLevel({});
+        data->SaveBoardModeLevel(list);
+        data->SetIsShowContinuePlayInHome(true);
+    } else {
+        data->SetSavedFruitList({});
+        data->SaveBoard(list);
+        data->SetIsShowContinuePlayInHome(false);
+    }
+}
+
+bool LevelController::RestoreFruits(const std::vector<Ombrix::SaveData::FruitData>& saved,
+                                    bool trackNewKinds) {
+    bool raised = false;
+    for (const auto& entry : saved) {
+        const AFruit* kind = FruitCatalog().Find(entry.id);
+        if (!kind) continue;  // a kind this catalogue lacks is dropped
+        if (trackNewKinds && entry.id >= idFruidNewSpawnForShowPopup) {
+            idFruidNewSpawnForShowPopup = entry.id;
+            raised = true;
+        }
+        float degrees = 2.0f * std::atan2(entry.currentRotation.z, entry.currentRotation.w) * kRad2Deg;
+        BasePooling* pooled =
+            PoolingManager::IsInstanceValid()
+                ? PoolingManager::Instance()->GetObject(
+                      kind->typePrefab, parentOfListFruit.Get(),
+                      {entry.curentTransform.x, entry.curentTransform.y, 0.0f}, Vector3::One(), degrees)
+                : nullptr;
+        Fruit* fruit = pooled ? pooled->sceneObject()->GetComponent<Fruit>() : nullptr;
+        if (!fruit) continue;
+        fruit->id = entry.id;
+        fruit->SetStart();
+        fruit->isDown = true;
+        fruit->isFruitCurentSpawnInTop = false;
+        fruit->SetEmotion(Fruit::TypeEmotion::Idle);
+        fruit->SetStaticFirst();
+    }
+    return raised;
+}
+
+void LevelController::LoadSavedBoard() {
+    if (!GameData::IsInstanceValid()) return;
+    GameData* data = GameData::Instance();
+    if (data->SavedFruitList().empty()) return;
+    isShowPopupNewFruit = true;
+    std::vector<Ombrix::SaveData::FruitData> saved = data->SavedFruitList();
+    bool raised = RestoreFruits(saved, true);
+    if (GameWatermelonManager* flow = Flow()) flow->CheckScore(data->Score());
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateScore);
+    if (raised) ++idFruidNewSpawnForShowPopup;
+    isShowPopupNewFruit = false;
+}
+
+void LevelController::LoadSaveBoardModeLevel() {
+    if (!GameData::IsInstanceValid()) return;
+    std::vector<Ombrix::SaveData::FruitData> saved = GameData::Instance()->SavedFruitListModeLevel();
+    if (saved.empty()) return;
+    RestoreFruits(saved, false);
+    // Order progress and the customer panel come with level mode.
+}
+
+void LevelController::OnApplicationFocus(bool focused) {
+    if (!focused) SaveFruit();
+}
+
+void LevelController::OnApplicationQuit() {
+    SaveFruit();
 }
 
 void LevelController::SetStatusGamePlayingWaitTime() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/FruitData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -112,9 +113,13 @@ public:
                                            const Ombrix::EventPayload* payload);
     virtual void UpdateSkin(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
 
-    // Board-save and level-order hooks (filled in with board saving and level mode).
-    void LoadSavedBoard() {}
-    void ClearSavedBoard();
+    // Saved board: written when the app loses focus or closes, put back when a game of the mode starts.
+    void SaveFruit();
+    void ClearDataSave();
+    void LoadSavedBoard();
+    void LoadSaveBoardModeLevel();
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
     // Routine steps.
     void SpawnNewFruitInTop(int32_t idFruit);
@@ -122,6 +127,8 @@ public:
 
 private:
     void PlayMascot(const char* name, bool loop, bool thenIdle = false);
+    // Puts the saved fruits back on the board; true when any was restored.
+    bool RestoreFruits(const std::vector<Ombrix::SaveData::FruitData>& saved, bool trackNewKinds);
     void PlaceAimed(Fruit* fruit);
 
     Ombrix::Engine::RoutineHandle newFruitRoutine_;
