@@ -29,6 +29,7 @@
 #include "gameplay/fruit/FruitPrefabs.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
+#include "presentation/audio/GameDataAudioSettings.h"
 #include "presentation/audio/VibrationManager.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
@@ -52,6 +53,7 @@ void PersistentManagers() {
     under("GameConfig")->AddComponent<GameConfig>();
     under("CheckDay")->AddComponent<Ombrix::Game::CheckDay>();
     under("TrackingManager")->AddComponent<Ombrix::Analytics::TrackingManager>();
+    Ombrix::Audio::GameDataAudioSettings::Install();
     Ombrix::Audio::AudioPlayer::Create(root->transform());
     under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
     under("VibrationManager")->AddComponent<Ombrix::Audio::VibrationManager>();

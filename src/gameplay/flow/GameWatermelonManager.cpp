@@ -7,6 +7,7 @@
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/LevelController.h"
+#include "presentation/audio/AudioManager.h"
 #include "services/analytics/TrackingManager.h"
 
 using namespace Ombrix::Engine;
@@ -72,6 +73,9 @@ void GameWatermelonManager::PlayGame() {
         if (!data || data->SavedFruitList().empty()) TrackingPlaygame();
     }
     ShowLevelContent(true);
+    // The home screen starts the music once it exists; until then the game does.
+    if (Ombrix::Audio::AudioManager::IsInstanceValid())
+        Ombrix::Audio::AudioManager::Instance()->PlayMusic(Ombrix::Audio::eMusicName::BGM, true);
     playOnStart = true;
     if (LevelController* board = Board()) board->SetStatusGamePlayingWaitTime();
 }
