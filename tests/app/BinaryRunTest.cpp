@@ -6,10 +6,30 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 // Runs the built game binary with `args`; returns its exit status.
+// Runs the binary and returns what it printed on stdout.
+std::string RunForOutput(const std::string& args) {
+    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The report without its wall-clock figure.
+nlohmann::json Report(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_object()) json.erase("wallSeconds");
+    return json;
+}
+
 int RunBinary(const std::string& args) {
     std::string command = std::string(ORCHARD_BINARY) + " " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
@@ -55,4 +75,17 @@ TEST_F(BinaryRunTest, BadFlagsExitWithStatusTwo) {
     EXPECT_EQ(RunBinary("--seconds abc"), 2);
     EXPECT_EQ(RunBinary("--help"), 0);
     EXPECT_EQ(RunBinary("--headless --content " + (folder / "missing").string() + " --seconds 1"), 1);
+}
+
+TEST_F(BinaryRunTest, AutoplayRepeatsAndARecordedGameReplaysToTheSameReport) {
+    std::string run = "--headless --autoplay --seed 7 --drops 40 --report";
+    auto first = Report(RunForOutput(run + " --record " + (folder / "input.txt").string()));
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["drops"], 40);
+    EXPECT_GT(first["merges"].get<int>(), 0);
+    EXPECT_EQ(first, Report(RunForOutput(run)));
+    auto replayed = Report(
+        RunForOutput("--headless --seed 7 --drops 40 --report --replay " + (folder / "input.txt").string()));
+    EXPECT_EQ(first, replayed);
+    EXPECT_EQ(RunBinary("--headless --replay " + (folder / "missing.txt").string()), 2);
 }
