@@ -43,13 +43,17 @@ protected:
         Ombrix::EventDispatcher::ClearAllListener();
     }
 
+    void MakeCamera(float orthographicSize = 9.6f) {
+        auto* camObject = Ombrix::Engine::SceneObject::Create("Main Camera");
+        camObject->tag = "MainCamera";
+        camera = camObject->AddComponent<Ombrix::Engine::Camera>();
+        camera->orthographicSize = orthographicSize;
+        camera->backgroundColor = Ombrix::Engine::Color::FromHex(0xDDF4FB);
+    }
+
     void BuildBoard(float orthographicSize = 9.6f) {
         using namespace Ombrix::Engine;
-        auto* camObject = SceneObject::Create("Main Camera");
-        camObject->tag = "MainCamera";
-        camera = camObject->AddComponent<Camera>();
-        camera->orthographicSize = orthographicSize;
-        camera->backgroundColor = Color::FromHex(0xDDF4FB);
+        MakeCamera(orthographicSize);
         Vector2 view{camera->worldWidth(), camera->worldHeight()};
 
         BackgroundArt::Build(nullptr, view);
