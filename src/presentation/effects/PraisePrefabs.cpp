@@ -90,7 +90,7 @@ PraisePrefabs::Style PraisePrefabs::Great() {
 
 PraisePrefabs::Style PraisePrefabs::Fantastic() {
     return MakeStyle("Fantastic!", 0xFF4FA8, 0xFFB3DB, 0x7E1660, 0xFFE3F3,
-                     {0xFF79C0, 0xFFE066, 0x7EE0FF, 0xB58BFF}, 0.95f, 1.35f);
+                     {0xFF79C0, 0xFFE066, 0x7EE0FF, 0xB58BFF}, 1.05f, 1.35f);
 }
 
 void PraisePrefabs::Build(SceneObject& root, const Style& style) {
@@ -101,6 +101,9 @@ void PraisePrefabs::Build(SceneObject& root, const Style& style) {
     // Stars flying out of the word.
     ParticleSystem* stars = ParticleRecipe::OneShot(root, kStarsOrder, ParticleShape::Star);
     ParticleRecipe::Burst(*stars, Count(10, style.amount), Count(13, style.amount), 0.05f);
+    // The biggest praise bursts twice.
+    if (style.amount > 1.2f)
+        ParticleRecipe::Burst(*stars, Count(5, style.amount), Count(7, style.amount), 0.3f);
     stars->emitRadius = 0.7f;
     stars->startSpeed = {3.0f, 6.5f};
     stars->drag = 3.0f;
