@@ -10,6 +10,10 @@ using namespace Ombrix::Engine;
 using Ombrix::ObjectPool::ePrefabPool;
 using Ombrix::ObjectPool::VfxPooling;
 
+// The board as a player sees it, effects caught mid-animation. Run with ORCHARD_SHOTS_DIR=<folder> to keep
+// the pictures and look at them; without it these check that everything builds and draws without a
+// complaint.
+
 TEST_F(BoardLookScene, BoardWithBurstsAndTexts) {
     BuildBoard();
     warning->sceneObject()->SetActive(true);
@@ -23,6 +27,7 @@ TEST_F(BoardLookScene, BoardWithBurstsAndTexts) {
     Spawn(ePrefabPool::VfxMerge, {-1.45f, -5.1f}, 1.5f);
     Frames(6);
     Shot("board_effects");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
 
 TEST_F(BoardLookScene, MergeBurstsOverTime) {
@@ -39,6 +44,7 @@ TEST_F(BoardLookScene, MergeBurstsOverTime) {
     Shot("merge_b");
     Frames(14);
     Shot("merge_c");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
 
 class PraiseLook : public BoardLookScene, public ::testing::WithParamInterface<ePrefabPool> {};
@@ -51,6 +57,7 @@ TEST_P(PraiseLook, PopsInAndRests) {
     Shot(name + "_a");
     Frames(21);
     Shot(name + "_b");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardEffects, PraiseLook,
@@ -68,6 +75,7 @@ TEST_F(BoardLookScene, TrailToAnOrder) {
         .SetEase(Ease::OutQuad);
     Frames(18);
     Shot("trail");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
 
 TEST_F(BoardLookScene, GameOverCardOverTheBoard) {
@@ -77,6 +85,7 @@ TEST_F(BoardLookScene, GameOverCardOverTheBoard) {
     card->Show("Game Over", "1 234", "Tap to play again");
     Frames(45);
     Shot("game_over");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
 
 TEST_F(BoardLookScene, WholeContainerOnAWiderView) {
@@ -84,4 +93,5 @@ TEST_F(BoardLookScene, WholeContainerOnAWiderView) {
     warning->sceneObject()->SetActive(true);
     Frames(2);
     Shot("board_wide");
+    EXPECT_TRUE(logs.empty()) << logs.front().text;
 }
