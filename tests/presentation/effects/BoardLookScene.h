@@ -117,6 +117,12 @@ protected:
             Ombrix::Engine::RenderSystem::Get().SaveScreenshot(std::string(dir) + "/" + name + ".png"));
     }
 
+    int Errors() const {
+        int n = 0;
+        for (const auto& line : logs) n += line.level == Ombrix::Engine::LogLevel::Error;
+        return n;
+    }
+
     Ombrix::Engine::Color32 Pixel(Ombrix::Engine::Vector2 world) {
         Ombrix::Engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
         return Ombrix::Engine::RenderSystem::Get().ReadScreenPixels().GetPixel(int(s.x), int(s.y));

@@ -27,7 +27,7 @@ TEST_F(BoardLookScene, BoardWithBurstsAndTexts) {
     Spawn(ePrefabPool::VfxMerge, {-1.45f, -5.1f}, 1.5f);
     Frames(6);
     Shot("board_effects");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(BoardLookScene, MergeBurstsOverTime) {
@@ -44,7 +44,7 @@ TEST_F(BoardLookScene, MergeBurstsOverTime) {
     Shot("merge_b");
     Frames(14);
     Shot("merge_c");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
 
 class PraiseLook : public BoardLookScene, public ::testing::WithParamInterface<ePrefabPool> {};
@@ -57,7 +57,7 @@ TEST_P(PraiseLook, PopsInAndRests) {
     Shot(name + "_a");
     Frames(21);
     Shot(name + "_b");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardEffects, PraiseLook,
@@ -75,7 +75,7 @@ TEST_F(BoardLookScene, TrailToAnOrder) {
         .SetEase(Ease::OutQuad);
     Frames(18);
     Shot("trail");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(BoardLookScene, GameOverCardOverTheBoard) {
@@ -85,7 +85,7 @@ TEST_F(BoardLookScene, GameOverCardOverTheBoard) {
     card->Show("Game Over", "1 234", "Tap to play again");
     Frames(45);
     Shot("game_over");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(BoardLookScene, WholeContainerOnAWiderView) {
@@ -93,5 +93,5 @@ TEST_F(BoardLookScene, WholeContainerOnAWiderView) {
     warning->sceneObject()->SetActive(true);
     Frames(2);
     Shot("board_wide");
-    EXPECT_TRUE(logs.empty()) << logs.front().text;
+    EXPECT_EQ(Errors(), 0);
 }
