@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "frame/DontDestroy.h"
 #include "frame/MainThreadDispatcher.h"
@@ -31,6 +32,14 @@
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GameDataAudioSettings.h"
 #include "presentation/audio/VibrationManager.h"
+#include "presentation/boardart/AimLineArt.h"
+#include "presentation/boardart/BackgroundArt.h"
+#include "presentation/boardart/BoardSortingLayers.h"
+#include "presentation/boardart/CloudArt.h"
+#include "presentation/boardart/ContainerArt.h"
+#include "presentation/boardart/GameOverCard.h"
+#include "presentation/boardart/WarningLineArt.h"
+#include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
 
@@ -59,31 +68,23 @@ void PersistentManagers() {
     under("VibrationManager")->AddComponent<Ombrix::Audio::VibrationManager>();
 }
 
-ShapeRenderer* Box(SceneObject* parent, const char* name, Vector2 centre, Vector2 size, Color color,
-                   int layer, bool collider, const char* tag = TagName::Untagged) {
+void AddCollider(SceneObject* parent, const char* name, Vector2 centre, Vector2 size, int layer,
+                 const char* tag = TagName::Untagged) {
     SceneObject* o = SceneObject::Create(name, parent->transform());
     o->transform()->SetPosition({centre.x, centre.y, 0.0f});
     o->layer = layer;
     o->tag = tag;
-    if (collider) o->AddComponent<BoxCollider2D>()->SetSize(size);
-    auto* shape = o->AddComponent<ShapeRenderer>();
-    shape->shape = ShapeKind2D::RoundedRect;
-    shape->size = size;
-    shape->cornerRadius = std::min(0.4f, std::min(size.x, size.y) * 0.45f);
-    shape->color = color;
-    shape->sortingLayer = "Board";
-    return shape;
+    o->AddComponent<BoxCollider2D>()->SetSize(size);
 }
 
-SceneObject* BuildContainer(SceneObject* content) {
-    const Color wood = Color::FromHex(0xC98B5B), back = Color::FromHex(0xFFF4E0);
-    float h = L::kWallTop - L::kFloorY, t = L::kWallThickness, w = L::kInnerHalfWidth;
-    auto* panel = Box(content, "Back", {0.0f, L::kFloorY + h / 2}, {2 * w, h}, back, 0, false);
-    panel->orderInLayer = -10;
-    Box(content, "Floor", {0.0f, L::kFloorY - t / 2}, {2 * w + 2 * t, t}, wood, BoardLayers::Ground, true,
-        TagName::Ground);
-    Box(content, "Left Wall", {-w - t / 2, L::kFloorY + h / 2}, {t, h + t}, wood, BoardLayers::Wall, true);
-    Box(content, "Right Wall", {w + t / 2, L::kFloorY + h / 2}, {t, h + t}, wood, BoardLayers::Wall, true);
+void BuildContainer(SceneObject* content) {
+    float h = L::kWallTop - L::kFloorY, t = ContainerArt::kWallThickness, w = L::kInnerHalfWidth;
+    auto parts = ContainerArt::Build(content->transform(), 2 * w, 0.6f, h);
+    parts.root->transform()->SetPosition({0.0f, L::kFloorY, 0.0f});
+    AddCollider(content, "Floor", {0.0f, L::kFloorY - t / 2}, {2 * w + 2 * t, t}, BoardLayers::Ground,
+                TagName::Ground);
+    AddCollider(content, "Left Wall", {-w - t / 2, L::kFloorY + h / 2}, {t, h + 2 * t}, BoardLayers::Wall);
+    AddCollider(content, "Right Wall", {w + t / 2, L::kFloorY + h / 2}, {t, h + 2 * t}, BoardLayers::Wall);
 
     // The warning zone counts fruits near the top.
     SceneObject* zone = SceneObject::Create("Warning Zone", content->transform());
@@ -93,7 +94,6 @@ SceneObject* BuildContainer(SceneObject* content) {
     trigger->SetSize({2 * w, L::kDeadY - L::kWarningBottom});
     trigger->SetTrigger(true);
     zone->AddComponent<CheckWarning>();
-    return zone;
 }
 
 void BuildBoard(SceneObject* content, LevelController* board) {
@@ -106,93 +106,51 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     start->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     board->startPosition = Ref<Transform>(start->transform());
 
-    SceneObject* cloud = SceneObject::Create("Cloud", content->transform());
+    SceneObject* cloud = CloudArt::Build(content->transform(), 3.0f);
     cloud->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
-    for (auto [x, y, r] : {std::tuple{-0.7f, 0.0f, 0.55f}, {0.0f, 0.2f, 0.75f}, {0.75f, 0.0f, 0.55f}}) {
-        auto* puff = cloud->AddComponent<ShapeRenderer>();
-        puff->radius = r;
-        puff->offset = {x, y};
-        puff->color = Color::FromHex(0xFFFFFF);
-        puff->outlineWidth = 0.05f;
-        puff->outlineColor = Color::FromHex(0xD7E3F4);
-        puff->sortingLayer = "Board";
-    }
     SceneObject* mascot = SceneObject::Create("Mascot", cloud->transform());
-    mascot->transform()->SetLocalPosition({0.0f, 0.55f, 0.0f});
+    mascot->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
     mascot->transform()->SetLocalScale({0.9f, 0.9f, 1.0f});
     auto* mascotSkeleton = mascot->AddComponent<SkeletonAnimation>("skeletons/mascot.json", SkinName(0));
-    mascotSkeleton->sortingLayer = "Fruit";
+    mascotSkeleton->sortingLayer = BoardSortingLayers::kFruit;
     mascotSkeleton->startingAnimation = "idle";
     board->mascotCloudObj = Ref<SceneObject>(cloud);
     board->mascotSke = Ref<SkeletonAnimation>(mascotSkeleton);
 
     SceneObject* poof = SceneObject::Create("Mascot Gone", cloud->transform());
+    poof->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
     auto* poofShape = poof->AddComponent<ShapeRenderer>();
     poofShape->shape = ShapeKind2D::Star;
     poofShape->radius = 0.6f;
     poofShape->color = Color::FromHex(0xFFE08A);
-    poofShape->sortingLayer = "Fruit";
+    poofShape->outlineWidth = 0.06f;
+    poofShape->outlineColor = Color::FromHex(0xE0A030);
+    poofShape->sortingLayer = BoardSortingLayers::kFruit;
     poof->SetActive(false);
     board->effectMascotDisable = Ref<SceneObject>(poof);
 
-    SceneObject* line = SceneObject::Create("Aim Line", content->transform());
     float lineTop = L::kCloudY - 0.6f;
-    line->transform()->SetPosition({0.0f, (lineTop + L::kFloorY) / 2, 0.0f});
-    auto* lineShape = line->AddComponent<ShapeRenderer>();
-    lineShape->shape = ShapeKind2D::RoundedRect;
-    lineShape->size = {0.06f, lineTop - L::kFloorY};
-    lineShape->cornerRadius = 0.03f;
-    lineShape->color = Color::White().WithAlpha(0.7f);
-    lineShape->sortingLayer = "Board";
-    lineShape->orderInLayer = 5;
+    SceneObject* line = AimLineArt::Build(content->transform(), lineTop - L::kFloorY);
+    line->transform()->SetPosition({0.0f, lineTop, 0.0f});
     line->SetActive(false);
     board->line = Ref<SceneObject>(line);
 
-    auto* warning = Box(content, "Warning Line", {0.0f, L::kDeadY}, {2 * L::kInnerHalfWidth, 0.08f},
-                        Color::FromHex(0xFF5A6E), 0, false);
-    warning->orderInLayer = 6;
-    warning->sceneObject()->SetActive(false);
+    SpriteRenderer* warning = WarningLineArt::Build(content->transform(), 2 * L::kInnerHalfWidth);
+    warning->transform()->SetPosition({0.0f, L::kDeadY, 0.0f});
     board->lineWarning = Ref<Renderer2D>(warning);
 
     board->minX = -L::kInnerHalfWidth;
     board->maxX = L::kInnerHalfWidth;
     board->deadY = L::kDeadY;
     board->firstPositionCombo = {0.0f, L::kComboY, 0.0f};
-    board->minPosSpawnEffectComboLeft = {-4.5f, 0.0f};
-    board->maxPosSpawnEffectComboLeft = {-2.0f, 2.5f};
-    board->minPosSpawnEffectComboRight = {2.0f, 0.0f};
-    board->maxPosSpawnEffectComboRight = {4.5f, 2.5f};
-}
-
-SceneObject* BuildGameOver() {
-    SceneObject* overlay = SceneObject::Create("Game Over");
-    overlay->transform()->SetPosition({0.0f, 1.0f, 0.0f});
-    auto* dim = overlay->AddComponent<ShapeRenderer>();
-    dim->shape = ShapeKind2D::RoundedRect;
-    dim->size = {9.0f, 5.0f};
-    dim->cornerRadius = 0.8f;
-    dim->color = Color::FromHex(0x3D405B, 0.92f);
-    dim->sortingLayer = "UI";
-    auto text = [overlay](const char* name, const char* caption, float y, float size) {
-        SceneObject* o = SceneObject::Create(name, overlay->transform());
-        o->transform()->SetLocalPosition({0.0f, y, 0.0f});
-        auto* t = o->AddComponent<TextRenderer>();
-        t->text = caption;
-        t->style.font = TextStyle::kBoldFont;
-        t->style.size = size;
-        t->sortingLayer = "UI";
-        t->orderInLayer = 1;
-        return t;
-    };
-    text("Title", "Game Over", 1.0f, 1.2f)->color = Color::FromHex(0xFFD166);
-    text("Hint", "Tap to play again", -1.0f, 0.6f);
-    overlay->AddComponent<GameOverScreen>();
-    overlay->SetActive(false);
-    return overlay;
+    board->minPosSpawnEffectComboLeft = {-3.2f, -1.0f};
+    board->maxPosSpawnEffectComboLeft = {-1.5f, 1.5f};
+    board->minPosSpawnEffectComboRight = {1.5f, -1.0f};
+    board->maxPosSpawnEffectComboRight = {3.2f, 1.5f};
 }
 
 void Build(Scene&) {
-    RenderSystem::Get().SetSortingLayers({"Background", "Board", "Fruit", "Effects", "UI"});
+    BoardSortingLayers::Apply();
     auto& physics = PhysicsWorld::Get();
     // Fruits meet fruits, the floor and the walls; the warning zone sees fruits only.
     for (int layer = 0; layer < 32; ++layer) physics.SetLayerCollision(BoardLayers::Warning, layer, false);
@@ -200,6 +158,7 @@ void Build(Scene&) {
 
     PersistentManagers();
     FruitPrefabs::Register(FruitCatalog());
+    BoardEffects::RegisterPrefabs();
 
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -207,6 +166,8 @@ void Build(Scene&) {
     camera->orthographicSize = L::kCameraSize;
     camera->backgroundColor = Color::FromHex(0xBFE6F2);
     cameraObject->AddComponent<CameraController>()->mainCamera = Ref<Camera>(camera);
+    Vector2 view{camera->worldWidth(), camera->worldHeight()};
+    BackgroundArt::Build(cameraObject->transform(), view);
 
     SceneObject::Create("Pool")->AddComponent<Ombrix::ObjectPool::PoolingManager>();
 
@@ -218,7 +179,9 @@ void Build(Scene&) {
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);
-    flow->gameOverOverlay = Ref<SceneObject>(BuildGameOver());
+    GameOverCard* card = GameOverCard::Build(cameraObject->transform(), view);
+    card->sceneObject()->AddComponent<GameOverScreen>();
+    flow->gameOverOverlay = Ref<SceneObject>(card->sceneObject());
     // No home screen yet: the game starts at once.
     flow->playOnStart = true;
 }

@@ -16,6 +16,8 @@
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
+#include "presentation/effects/CoinEffect.h"
+#include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
 

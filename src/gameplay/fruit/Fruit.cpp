@@ -15,6 +15,7 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
+#include "presentation/effects/CoinEffect.h"
 #include "presentation/pooling/BasePooling.h"
 #include "presentation/pooling/PoolingManager.h"
 
@@ -82,8 +83,11 @@ Routine VictoryClear(Fruit* fruit, float delay) {
     int coins = fruit->id >= 2 ? fruit->id : 1;
     Vector3 at = fruit->transform()->position();
     if (PoolingManager::IsInstanceValid())
-        if (BasePooling* text = PoolingManager::Instance()->GetObject(ePrefabPool::CoinEffect, nullptr, at))
-            text->Disable(2.0f);
+        if (BasePooling* pooled =
+                PoolingManager::Instance()->GetObject(ePrefabPool::CoinEffect, nullptr, at)) {
+            if (auto* text = pooled->sceneObject()->GetComponent<CoinEffect>()) text->SetText(coins);
+            pooled->Disable(2.0f);
+        }
     if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, coins);
     if (LevelController* board = Board(); board && fruit->info)
         board->ShowVfxCombo(at, fruit->info->scaleEffect);
