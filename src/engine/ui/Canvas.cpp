@@ -86,6 +86,7 @@ void Canvas::SetSorting(std::string layer, int order) {
 }
 
 void Canvas::OnEnable() {
+    UpdateLayout();
     if (isRootCanvas()) Register();
 }
 

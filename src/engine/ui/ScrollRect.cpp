@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -125,7 +126,10 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     RectTransform* c = content.Get();
     if (!c || !isActiveAndEnabled()) return;
     dragging_ = true;
-    pointerStart_ = LocalPointer(data);
+    // From where the finger went down, so that the content stays under it.
+    PointerEventData start = data;
+    start.worldPosition = Canvas::ScreenToWorld(data.pressPosition);
+    pointerStart_ = LocalPointer(start);
     contentStart_ = c->anchoredPosition();
 }
 
