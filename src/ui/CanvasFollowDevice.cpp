@@ -9,6 +9,10 @@ namespace Ombrix::UIManager {
 using Engine::UI::Canvas;
 using Engine::UI::CanvasScaler;
 
+void CanvasFollowDevice::Awake() {
+    Fit();
+}
+
 void CanvasFollowDevice::Start() {
     Fit();
 }

@@ -21,6 +21,7 @@ public:
     void Fit();
 
 protected:
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

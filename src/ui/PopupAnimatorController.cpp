@@ -151,6 +151,11 @@ bool PopupAnimatorController::GetBool(const std::string& name) const {
     return false;
 }
 
+void PopupAnimatorController::OnEnable() {
+    // An open asked for before this component was enabled (the popup's own activation handler ran first).
+    if (open_ && !close_) Evaluate();
+}
+
 void PopupAnimatorController::OnDisable() {
     // Hidden in mid-display: start from the closed state next time.
     if (open_ && !close_) CloseAnimator();

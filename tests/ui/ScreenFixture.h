@@ -65,11 +65,11 @@ protected:
         registry = std::make_shared<Ombrix::UIManager::CanvasPrefAssets>();
     }
     void TearDown() override {
+        EngineTest::TearDown();
         Ombrix::EventDispatcher::ClearAllListener();
         Ombrix::Engine::PrefabRegistry::Clear();
         Ombrix::Engine::Input::Reset();
         Ombrix::Engine::UI::EventSystem::Reset();
-        EngineTest::TearDown();
     }
 
     void List(Ombrix::UIManager::eUIName name, Ombrix::UIManager::eUIType type, const std::string& label) {

@@ -152,6 +152,14 @@ void Image::DrawShape(DrawContext& context, Vector2 center, Vector2 size, Color 
                     context.FillCircle(center, r, color);
             }
             break;
+        case ImageShape::Star: {
+            // A tip points up; the rim is a slightly larger star behind.
+            float r = std::min(size.x, size.y) * 0.5f;
+            if (rim) context.FillStar(center, r, outline, 0.0f, starPoints, starInnerRatio);
+            context.FillStar(center, rim ? std::max(r - outlineWidth * 1.6f, 0.0f) : r, color, 0.0f,
+                             starPoints, starInnerRatio);
+            break;
+        }
     }
 }
 

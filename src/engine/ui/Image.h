@@ -8,9 +8,9 @@
 
 namespace Ombrix::Engine::UI {
 
-// Drawn without a sprite: a plain rectangle, a rectangle with round corners, or a circle (an ellipse when
-// the rect is not square).
-enum class ImageShape { Rect, RoundedRect, Circle };
+// Drawn without a sprite: a plain rectangle, a rectangle with round corners, a circle (an ellipse when
+// the rect is not square) or a star that fits the rect.
+enum class ImageShape { Rect, RoundedRect, Circle, Star };
 enum class ImageType { Simple, Sliced, Filled };
 
 // A sprite or a shape filling the rect, tinted by the colour. Filled images show part of themselves:
@@ -25,6 +25,9 @@ public:
     // A rim inside the edge of a shape; 0 for none.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::Black();
+    // Star points and the inner radius as a part of the outer one.
+    int starPoints = 5;
+    float starInnerRatio = 0.5f;
 
     Texture sprite;
     ImageType type = ImageType::Simple;
