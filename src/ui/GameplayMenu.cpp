@@ -138,7 +138,8 @@ void GameplayMenu::UpdateNextFruit(int idFruit) {
     if (!host.fruitSkeletonPath) return;
     std::string path = host.fruitSkeletonPath(idFruit);
     if (path.empty()) return;
-    std::string skin = "S" + std::to_string(host.SelectedSkinId());
+    std::string skin = "S";
+    skin += std::to_string(host.SelectedSkinId());
     preview->dataPath = path;
     if (preview->SetSkeletonData(path, {skin}) && preview->HasAnimation("idle"))
         preview->state()->SetAnimation(0, "idle", true);

@@ -22,7 +22,9 @@ TEST_F(GameplayMenuTest, ScoreShowsTheBestUntilItIsReachedThenTheBadge) {
         EXPECT_EQ(menu->_scoreTxt->text, std::to_string(c.score));
         EXPECT_EQ(menu->iconHigh->activeSelf(), c.badge);
         EXPECT_EQ(menu->highScore->activeSelf(), !c.badge);
-        if (!c.badge) EXPECT_EQ(menu->scoreHighTxt->text, std::to_string(c.best));
+        if (!c.badge) {
+            EXPECT_EQ(menu->scoreHighTxt->text, std::to_string(c.best));
+        }
     }
     // The pop swells the score and ends where it began, twice in a row without drift.
     PostScore();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -123,7 +124,12 @@ void Canvas::Update() {
     EventSystem::Process();
 }
 
+void Canvas::EnsureLayout() {
+    if (laidOutFrame_ != Time::frameCount) UpdateLayout();
+}
+
 void Canvas::UpdateLayout() {
+    laidOutFrame_ = Time::frameCount;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (isRootCanvas()) {

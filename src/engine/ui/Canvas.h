@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // Places the canvas over the screen and lays out its tree (done before drawing and pointer tests).
     void UpdateLayout();
+    // The same, at most once a frame (pointer tests; setters place what they change at once anyway).
+    void EnsureLayout();
     // Draws the tree (the canvas's screen pass calls it).
     void Draw(DrawContext& context);
 
@@ -70,6 +73,7 @@ private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
     int layerId_ = 0;
+    int64_t laidOutFrame_ = -1;
 };
 
 }  // namespace Ombrix::Engine::UI

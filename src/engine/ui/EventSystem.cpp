@@ -182,7 +182,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     Vector2 world = Canvas::ScreenToWorld(screenPosition);
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
-        canvas->UpdateLayout();
+        canvas->EnsureLayout();
         Collect(*canvas->sceneObject(), canvas, world, true, {}, out);
     }
     std::reverse(out.begin(), out.end());
