@@ -17,7 +17,8 @@ void Button::OnPressChanged(bool pressed) {
     if (pressScale == 1.0f) return;
     Transform* t = transform();
     if (pressed) {
-        if (!scaled_) restScale_ = t->localScale();
+        // Pressed again while it still springs back: keep the scale it rests at.
+        if (!scaled_ && !scaleTween_.IsActive()) restScale_ = t->localScale();
         scaled_ = true;
         scaleTween_.Kill();
         scaleTween_ =

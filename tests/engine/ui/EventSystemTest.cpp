@@ -123,6 +123,11 @@ TEST_F(EventSystemTest, DisabledButtonsAreTintedAndPressedOnesShrink) {
     Up({270, 480});
     Frames(20);
     EXPECT_NEAR(button->transform()->localScale().x, 1.0f, 1e-3f);
+
+    // Quick taps while it springs back do not shrink it for good.
+    for (int i = 0; i < 4; ++i) Tap({270, 480});
+    Frames(20);
+    EXPECT_NEAR(button->transform()->localScale().x, 1.0f, 1e-3f);
 }
 
 TEST_F(EventSystemTest, ATouchThatBeganOverTheUiStaysOverItUntilItLifts) {
