@@ -83,6 +83,9 @@ void GameplayMenu::ShowCustomerNeedPanel() {
     RectTransform* rect = customerNeedRectTranform.Get();
     if (!panel || !rect) return;
     autoCloseRoutine_.Stop();
+    // A close still playing would hide the panel when it ends.
+    Tweens::Kill(panel);
+    Tweens::Kill(rect);
     idCustomer = Random::Range(0, 100) <= 50 ? 1 : 0;
     panel->sceneObject()->SetActive(true);
     isDisablePopupCustomNeed = false;

@@ -166,7 +166,6 @@ TEST_F(GameplayMenuTest, LevelPartsWaitForLevelMode) {
 TEST_F(GameplayMenuTest, CustomerNeedPanelClosesOnceWhicheverComesFirst) {
     levelMode = true;
     GameplayMenu::Host().levelUnlockedInModeLevel = [] { return 3; };
-    int closes = 0;
     menu->ShowCustomerNeedPanel();
     UI::CanvasGroup* panel = menu->customerNeedPanel.Get();
     EXPECT_TRUE(panel->sceneObject()->activeSelf());
@@ -177,7 +176,16 @@ TEST_F(GameplayMenuTest, CustomerNeedPanelClosesOnceWhicheverComesFirst) {
     menu->HideCustomerNeedPanel();  // a second close does nothing
     Frames(30);
     EXPECT_FALSE(panel->sceneObject()->activeSelf());
-    (void)closes;
+
+    // Reopened while it slides out, it stays.
+    menu->ShowCustomerNeedPanel();
+    Frames(40);
+    menu->HideCustomerNeedPanel();
+    Frames(5);
+    menu->ShowCustomerNeedPanel();
+    Frames(30);
+    EXPECT_TRUE(panel->sceneObject()->activeSelf());
+    EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
 
     // Opened again (a reloaded level): the pending close of the first opening no longer applies.
     menu->ShowCustomerNeedPanel();
