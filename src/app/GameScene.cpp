@@ -42,6 +42,8 @@
 #include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/GameplayMenu.h"
+#include "ui/UIPrefabs.h"
 
 using namespace Ombrix::Engine;
 
@@ -110,7 +112,7 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     cloud->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     SceneObject* mascot = SceneObject::Create("Mascot", cloud->transform());
     mascot->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
-    mascot->transform()->SetLocalScale({0.9f, 0.9f, 1.0f});
+    mascot->transform()->SetLocalScale({0.75f, 0.75f, 1.0f});
     auto* mascotSkeleton = mascot->AddComponent<SkeletonAnimation>("skeletons/mascot.json", SkinName(0));
     mascotSkeleton->sortingLayer = BoardSortingLayers::kFruit;
     mascotSkeleton->startingAnimation = "idle";
@@ -149,6 +151,47 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     board->maxPosSpawnEffectComboRight = {3.2f, 1.5f};
 }
 
+// What the HUD reads of the board, the game flow and the player data.
+void ConnectHud() {
+    GameplayMenuHost& host = GameplayMenu::Host();
+    host.score = [] {
+        return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
+    };
+    host.bestScore = [] {
+        if (!GameData::IsInstanceValid() || GameData::Instance()->ListScoreRank().empty()) return 0;
+        return int(GameData::Instance()->ListScoreRank().front());
+    };
+    host.pauseForPopup = [] {
+        if (LevelController::IsInstanceValid()) LevelController::Instance()->isShowPopup = true;
+        if (GameWatermelonManager::IsInstanceValid())
+            GameWatermelonManager::Instance()->gameplayStatus = GameManager::GamePlayState::pause;
+    };
+    host.resumeFromPopup = [] {
+        if (LevelController::IsInstanceValid()) LevelController::Instance()->SetStatusGamePlayingWaitTime();
+    };
+    host.fruitScaleUI = [](int id) {
+        const AFruit* f = FruitCatalog().Find(id);
+        return f ? f->numberScaleUI : 1.0f;
+    };
+    host.fruitSkeletonPath = [](int id) {
+        const AFruit* f = FruitCatalog().Find(id);
+        return f ? f->skeletonDataAsset : std::string();
+    };
+    host.selectedSkinId = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->SkinSelectedID()) : 0;
+    };
+    host.isLevelMode = [] {
+        return GameWatermelonManager::IsInstanceValid() &&
+               GameWatermelonManager::Instance()->gameMode == GameManager::GameModeName::Level;
+    };
+    host.levelUnlockedInModeLevel = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->LevelUnlockedInModeLevel()) : 1;
+    };
+    host.currentLevelInModeLevel = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->CurrentLevelInModeLevel()) : 1;
+    };
+}
+
 void Build(Scene&) {
     BoardSortingLayers::Apply();
     auto& physics = PhysicsWorld::Get();
@@ -157,11 +200,14 @@ void Build(Scene&) {
     physics.SetLayerCollision(BoardLayers::Warning, BoardLayers::Fruit, true);
 
     PersistentManagers();
+    UIPrefabs::Register();
+    ConnectHud();
     FruitPrefabs::Register(FruitCatalog());
     BoardEffects::RegisterPrefabs();
 
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0.0f, L::kCameraY, 0.0f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = L::kCameraSize;
     camera->backgroundColor = Color::FromHex(0xBFE6F2);
@@ -176,6 +222,8 @@ void Build(Scene&) {
     board->myCamera = Ref<Camera>(camera);
     BuildBoard(content, board);
     content->SetActive(false);
+
+    UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu});
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);

@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/GameFeedback.h"
 #include "gameplay/flow/GameWatermelonManager.h"
@@ -20,6 +21,7 @@
 #include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/GameplayMenu.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
@@ -259,6 +261,7 @@ void LevelController::SpawnNewFruitInTop(int32_t idFruit) {
         l->transform()->SetPosition({OldPosition.x, l->transform()->position().y, 0.0f});
     }
     fruit->SetEmotion(Fruit::TypeEmotion::Drop);
+    if (GameplayMenu::IsInstanceValid()) GameplayMenu::Instance()->UpdateNextFruit(idNextFruit);
 }
 
 void LevelController::StartGame() {
@@ -272,11 +275,20 @@ void LevelController::StartGame() {
     } else {
         LoadSavedBoard();
     }
+    ShowUIModeLevel();
     if (Transform* start = startPosition.Get()) OldPosition = start->position();
     idNextFruit = 0;
     StartSpawn(FindIdFruitNextSpawn(), 0.0f);
     PlayMascot(mascot_Names::idle_anim, true);
     SetSkinMascot();
+}
+
+void LevelController::ShowUIModeLevel() {
+    if (!GameplayMenu::IsInstanceValid()) return;
+    GameplayMenu* menu = GameplayMenu::Instance();
+    menu->ShowUIModeLevel();
+    // The boosters' bar belongs to level mode.
+    if (auto* bottom = menu->bottomObj.Get()) bottom->sceneObject()->SetActive(LevelMode());
 }
 
 void LevelController::ResetDataLevel(bool clearDataLevel) {
@@ -302,6 +314,7 @@ void LevelController::ResetDataLevel(bool clearDataLevel) {
     if (SceneObject* effect = effectMascotDisable.Get()) effect->SetActive(false);
     PlayMascot(mascot_Names::idle_anim, true);
     StartSpawn(FindIdFruitNextSpawn(), 0.0f);
+    ShowUIModeLevel();
     SetSkinMascot();
 }
 

@@ -106,6 +106,8 @@ public:
     void MoveFruit();
     void DropFruit();
     void SetSkinMascot();
+    // The HUD's layout for the mode.
+    void ShowUIModeLevel();
     // Starts the routine that places the next aimed fruit.
     void StartSpawn(int32_t idFruit, float timeDelay);
 
