@@ -1,8 +1,8 @@
 // Cost of the skeletal runtime for a board full of fruits: advancing and posing them, building the draw
 // list, turning it into triangles, and drawing a frame through the render system (software renderer, 540 x
-// 960) with the cached shapes and pictures, side by side with drawing the same board as triangle meshes.
-// Fruits cycle through the eleven kinds at their board radii, each with its idle loop and every fourth one
-// mixing into an expression, as on a busy board.
+// 960) in each drawing mode side by side: finished pictures (what the software renderer uses), shapes and
+// turned attachment pictures, and triangle meshes. Fruits are drawn at their board radii, each with its
+// idle loop and every fourth one going into an expression. `--png=board.png` writes the boards.
 //
 //   skeleton_update [--png=board.png] [benchmark options]
 
@@ -106,18 +106,27 @@ void BM_Mesh(benchmark::State& state) {
 // ---- drawing a frame
 
 std::vector<SkeletonAnimation*> boardFruits;
+int builtBoard = -1;
+
+// Kinds of the fruits on a board. Board 0: every kind as often (eleven watermelons of 2.45 units: the
+// fruits cover the screen almost four times over). Board 1: as after some play, each kind about 0.72 times
+// as common as the one below it (the fruits cover the screen about 1.4 times).
+int KindOf(int board, int i) {
+    if (board == 0) return i % 11;
+    static const int counts[11] = {35, 25, 18, 13, 9, 7, 5, 3, 2, 2, 1};
+    for (int k = 0, seen = 0; k < 11; ++k)
+        if (i < (seen += counts[k])) return k;
+    return 0;
+}
 
 // The scene of the drawing measures: a portrait camera (540 x 960, orthographic size 9.6) over 120
-// fruits of every kind, turned at random, in the six skins.
-void BuildScene() {
-    RenderSystem::Get().SetSortingLayers({"Background", "Default", "Fruit", "Effects", "UI"});
-    SceneObject* cam = SceneObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 9.6f;
-    camera->backgroundColor = Color::FromHex(0xFFF1DC);
+// fruits, turned at random, in the six skins.
+void BuildScene(int board) {
+    for (auto* s : boardFruits) SceneObject::DestroyImmediate(s->sceneObject());
+    boardFruits.clear();
+    Random::InitState(7);
     for (int i = 0; i < 120; ++i) {
-        int kind = i % 11;
+        int kind = KindOf(board, i);
         float r = kRadius[kind];
         SceneObject* o = SceneObject::Create(FormatText("Fruit{0}", kind));
         o->transform()->SetLocalPosition(
@@ -131,20 +140,28 @@ void BuildScene() {
         if (i % 4 == 0) s->state()->AddAnimation(0, i % 8 ? "happy" : "suprise", false, 0.5f);
         boardFruits.push_back(s);
     }
+    builtBoard = board;
+    Engine::RunFrames(30);  // pictures and shape textures made, expressions under way
 }
 
 bool started = false;
-bool Start() {
-    if (started) return true;
-    EngineOptions options;
-    options.headless = true;
-    options.seed = 7;
-    options.contentDir = ORCHARD_CONTENT_DIR;
-    if (!Engine::Init(options)) return false;
-    SceneManager::CreateScene("Bench");
-    BuildScene();
-    Engine::RunFrames(30);  // pictures and shape textures made, expressions under way
-    started = true;
+bool Start(int board) {
+    if (!started) {
+        EngineOptions options;
+        options.headless = true;
+        options.seed = 7;
+        options.contentDir = ORCHARD_CONTENT_DIR;
+        if (!Engine::Init(options)) return false;
+        SceneManager::CreateScene("Bench");
+        RenderSystem::Get().SetSortingLayers({"Background", "Default", "Fruit", "Effects", "UI"});
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f;
+        camera->backgroundColor = Color::FromHex(0xFFF1DC);
+        started = true;
+    }
+    if (builtBoard != board) BuildScene(board);
     return true;
 }
 
@@ -153,7 +170,7 @@ void UseMode(SkeletonDrawMode mode) {
 }
 
 void DrawFrames(benchmark::State& state, SkeletonDrawMode mode, bool update) {
-    if (!Start()) {
+    if (!Start(int(state.range(0)))) {
         state.SkipWithError("no renderer");
         return;
     }
@@ -201,12 +218,13 @@ void BM_FullFrame_Mesh(benchmark::State& state) {
 BENCHMARK(BM_UpdateAndPose)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawList)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mesh)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawFrame_Pictures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawFrame_Shapes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawFrame_Mesh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullFrame_Pictures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullFrame_Shapes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullFrame_Mesh)->Unit(benchmark::kMillisecond);
+// Argument: the board (0 every kind as often, 1 as after some play).
+BENCHMARK(BM_DrawFrame_Pictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_Shapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_Mesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame_Pictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame_Shapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame_Mesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     std::string png;
@@ -218,14 +236,19 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     if (!png.empty()) {
-        if (!Start()) return 1;
-        RenderSystem::Get().DrawFrame();
-        if (!RenderSystem::Get().SaveScreenshot(png)) return 1;
-        UseMode(SkeletonDrawMode::Mesh);
-        RenderSystem::Get().DrawFrame();
-        std::string meshPng = png.substr(0, png.rfind('.')) + "_mesh.png";
-        if (!RenderSystem::Get().SaveScreenshot(meshPng)) return 1;
-        UseMode(SkeletonDrawMode::Auto);
+        // Both boards, drawn with pictures and as triangles.
+        std::string stem = png.substr(0, png.rfind('.'));
+        for (int board = 0; board < 2; ++board) {
+            if (!Start(board)) return 1;
+            for (auto mode : {SkeletonDrawMode::Auto, SkeletonDrawMode::Mesh}) {
+                UseMode(mode);
+                RenderSystem::Get().DrawFrame();
+                std::string path = stem + (board ? "_played" : "") +
+                                   (mode == SkeletonDrawMode::Mesh ? "_mesh" : "") + ".png";
+                if (!RenderSystem::Get().SaveScreenshot(path)) return 1;
+            }
+            UseMode(SkeletonDrawMode::Auto);
+        }
     }
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());

@@ -81,7 +81,9 @@ bool SkeletonPictures::LocalBounds(const SkeletonAttachment& a, Vector2& lo, Vec
 
 int64_t SkeletonPictures::texels() const {
     int64_t sum = 0;
-    for (const Run& run : runs_) sum += int64_t(run.capacityWidth) * run.capacityHeight;
+    for (const Pair& pair : runs_)
+        for (const Run* run : {&pair.current, &pair.previous})
+            sum += int64_t(run->capacityWidth) * run->capacityHeight;
     return sum;
 }
 
@@ -133,8 +135,12 @@ SkeletonPictures::Result SkeletonPictures::Get(size_t index, std::span<const Par
                                                const Picture*& picture, int64_t frame) {
     picture = nullptr;
     if (runs_.size() <= index) runs_.resize(index + 1);
-    Run& run = runs_[index];
-    if (!SameParts(run, parts)) Adopt(run, parts);
+    Pair& pair = runs_[index];
+    if (!SameParts(pair.current, parts)) {
+        std::swap(pair.current, pair.previous);
+        if (!SameParts(pair.current, parts)) Adopt(pair.current, parts);
+    }
+    Run& run = pair.current;
     if (!run.shows) return Result::Unavailable;
     // Cull on the bounds of the run's box, placed.
     Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};

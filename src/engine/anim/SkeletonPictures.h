@@ -86,7 +86,13 @@ private:
     float Error(const Run& run, const Affine2D& linear) const;
     void Make(Run& run, const Affine2D& linear);
 
-    std::vector<Run> runs_;
+    // Each run's picture and the one before it with other parts: blinks and mouths that switch back and
+    // forth find their picture made.
+    struct Pair {
+        Run current;
+        Run previous;
+    };
+    std::vector<Pair> runs_;
 };
 
 }  // namespace Ombrix::Engine
