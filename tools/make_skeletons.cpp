@@ -16,11 +16,14 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/anim/SkeletonMesher.h"
 #include "engine/core/Log.h"
+#include "skeletons/Customers.h"
 #include "skeletons/Fruits.h"
+#include "skeletons/Loading.h"
 #include "skeletons/Mascot.h"
 #include "skeletons/Plate.h"
 #include "skeletons/Raster.h"
 #include "skeletons/RenderSheets.h"
+#include "skeletons/VictoryTitle.h"
 
 using namespace Ombrix::Engine;
 
@@ -183,6 +186,61 @@ bool RenderSheets(const std::string& dir, const std::string& content) {
         items.push_back({"skeletons/plate.json", "", "idle", 0.3f, 950.0f, 130.0f, 130.0f});
         ok &= SkeletonArt::RenderSheet(dir + "/plate.png", 1140, 250, items, content);
     }
+    {
+        // The characters of the other screens, each in its animations, at screen size and close up.
+        struct Character {
+            const char* path;
+            std::vector<std::pair<const char*, float>> poses;
+            float scale, y;
+        };
+        const Character characters[] = {
+            {"skeletons/loading.json",
+             {{"idle", 0.0f},
+              {"idle", 0.3f},
+              {"idle", 0.56f},
+              {"ready", 0.15f},
+              {"ready", 0.45f},
+              {"ready", 0.9f}},
+             60.0f,
+             200.0f},
+            {"skeletons/hippo.json",
+             {{"idle", 0.5f},
+              {"dance", 0.3f},
+              {"dance", 0.9f},
+              {"dance2", 0.2f},
+              {"dance3", 0.4f},
+              {"dance3", 1.2f}},
+             60.0f,
+             210.0f},
+            {"skeletons/capybara.json",
+             {{"idle", 0.5f},
+              {"dance", 0.3f},
+              {"dance2", 0.2f},
+              {"dance3", 0.4f},
+              {"dance4", 0.3f},
+              {"dance4", 0.9f}},
+             60.0f,
+             210.0f},
+            {"skeletons/victory_title.json",
+             {{"animation", 0.3f}, {"animation", 0.55f}, {"idle", 0.5f}},
+             70.0f,
+             130.0f},
+        };
+        for (const Character& c : characters) {
+            std::vector<Placed> items;
+            bool title = std::string(c.path).find("victory") != std::string::npos;
+            float cell = title ? 290.0f : 150.0f;
+            for (size_t i = 0; i < c.poses.size(); ++i)
+                items.push_back({c.path, "", c.poses[i].first, c.poses[i].second,
+                                 cell * 0.5f + cell * float(i), c.y, c.scale});
+            float closeX = cell * float(c.poses.size()) + (title ? 300.0f : 170.0f);
+            items.push_back({c.path, "", c.poses.back().first, c.poses.back().second, closeX,
+                             title ? 170.0f : 380.0f, 150.0f});
+            std::string file = std::filesystem::path(c.path).stem().string();
+            ok &= SkeletonArt::RenderSheet(dir + "/" + file + ".png", int(closeX + (title ? 300.0f : 170.0f)),
+                                           title ? 340 : 400, items, content);
+        }
+    }
     return ok;
 }
 
@@ -213,6 +271,10 @@ int main(int argc, char** argv) {
         files.emplace_back("fruit_" + std::to_string(fruit.id), SkeletonArt::BuildFruit(fruit));
     files.emplace_back("mascot", SkeletonArt::BuildMascot());
     files.emplace_back("plate", SkeletonArt::BuildPlate());
+    files.emplace_back("loading", SkeletonArt::BuildLoading());
+    files.emplace_back("hippo", SkeletonArt::BuildHippo());
+    files.emplace_back("capybara", SkeletonArt::BuildCapybara());
+    files.emplace_back("victory_title", SkeletonArt::BuildVictoryTitle());
 
     int warnings = 0;
     int sink = Log::AddSink([&](LogLevel level, const std::string&) { warnings += level != LogLevel::Info; });
@@ -253,7 +315,7 @@ int main(int argc, char** argv) {
                 cycle.push_back({SkinName(k) + "_" + SkinName((k + 1) % 6), 0.22f, false});
             }
             Sheet(previewDir + "/mascot_cycle.png", data, {""}, cycle, 150, 48, 0.86f);
-        } else {
+        } else if (name == "plate") {
             Sheet(previewDir + "/plate.png", data, {""},
                   {{"idle", 0.0f},
                    {"idle", 0.5f},
@@ -263,6 +325,12 @@ int main(int argc, char** argv) {
                    {"animation", 0.45f},
                    {"animation", 0.7f}},
                   170, 55);
+        } else {
+            std::vector<Pose> poses;
+            for (const Animation& animation : data->animations)
+                for (float t : {0.25f, 0.6f}) poses.push_back({animation.name, t * animation.duration, true});
+            Sheet(previewDir + "/" + name + ".png", data, {""}, poses, 170, name == "victory_title" ? 40 : 60,
+                  name == "victory_title" ? 0.5f : 0.86f);
         }
     }
     if (!previewDir.empty() && !fruitData.empty()) {
