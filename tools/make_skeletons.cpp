@@ -1,7 +1,8 @@
 // Writes the skeleton data of the fruits, the mascot and the plate into content/skeletons/, and, with
-// --preview DIR, pictures of every skeleton in every skin and expression for checking the art by eye.
+// --preview DIR, pictures of every skeleton in every skin and expression for checking the art by eye; with
+// --render DIR, sheets drawn through the game's renderer (board sizes, large and small, each drawing mode).
 //
-//   make_skeletons [--out content/skeletons] [--preview DIR]
+//   make_skeletons [--out content/skeletons] [--preview DIR] [--render DIR]
 
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +16,14 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/anim/SkeletonMesher.h"
 #include "engine/core/Log.h"
+#include "skeletons/Customers.h"
 #include "skeletons/Fruits.h"
+#include "skeletons/Loading.h"
 #include "skeletons/Mascot.h"
 #include "skeletons/Plate.h"
 #include "skeletons/Raster.h"
+#include "skeletons/RenderSheets.h"
+#include "skeletons/VictoryTitle.h"
 
 using namespace Ombrix::Engine;
 
@@ -95,19 +100,166 @@ bool Write(const std::filesystem::path& path, const nlohmann::json& json) {
     return bool(out);
 }
 
+using SkeletonArt::Placed;
+
+std::string FruitPath(int kind) {
+    std::string path = "skeletons/fruit_";
+    path += std::to_string(kind);
+    path += ".json";
+    return path;
+}
+
+std::string SkinName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
+bool RenderSheets(const std::string& dir, const std::string& content) {
+    const float radius[11] = {0.42f, 0.56f, 0.72f, 0.86f, 1.02f, 1.2f, 1.38f, 1.58f, 1.82f, 2.1f, 2.45f};
+    const float ppu = 50.0f;  // the board: 960 pixels for 19.2 units
+    const char* moods[] = {"happy", "suprise", "sad", "die", "satisfy", "drop"};
+    const float moodTimes[] = {0.3f, 0.3f, 1.0f, 0.8f, 0.3f, 0.1f};
+    bool ok = true;
+    {
+        // Every kind at its board size: natural skin at rest, then the other skins turned, with moods.
+        std::vector<Placed> items;
+        float x = 12.0f;
+        for (int k = 0; k < 11; ++k) {
+            float r = radius[k] * ppu;
+            items.push_back({FruitPath(k), "S0", "idle", 0.5f, x + r, 140.0f - r * 0.0f, r});
+            items.push_back({FruitPath(k), SkinName(1 + k % 5), moods[k % 6], moodTimes[k % 6], x + r, 400.0f,
+                             r, float((k * 37) % 70) - 35.0f});
+            x += 2.0f * r + 6.0f;
+        }
+        ok &= SkeletonArt::RenderSheet(dir + "/fruits_board.png", int(x + 6.0f), 540, items, content);
+    }
+    {
+        // Large: a few kinds close up.
+        std::vector<Placed> items = {
+            {FruitPath(1), "S1", "happy", 0.3f, 200, 210, 180, -8},
+            {FruitPath(8), "S4", "idle", 0.5f, 590, 210, 180, 6},
+            {FruitPath(10), "S2", "suprise", 0.3f, 980, 210, 180, 0},
+            {FruitPath(3), "S3", "sad", 1.0f, 1370, 210, 180, -15},
+        };
+        ok &= SkeletonArt::RenderSheet(dir + "/fruits_large.png", 1570, 430, items, content);
+    }
+    {
+        // Small: icon sizes, 12 and 20 pixels per unit.
+        std::vector<Placed> items;
+        for (int k = 0; k < 11; ++k) {
+            items.push_back({FruitPath(k), SkinName(k % 6), "idle", 0.5f, 24.0f + k * 46.0f, 26.0f, 16.0f});
+            items.push_back({FruitPath(k), SkinName(k % 6), "happy", 0.3f, 24.0f + k * 46.0f, 72.0f, 22.0f});
+        }
+        ok &= SkeletonArt::RenderSheet(dir + "/fruits_small.png", 520, 100, items, content);
+    }
+    {
+        // The drawing modes side by side: pictures, shapes, triangles.
+        std::vector<Placed> items;
+        const SkeletonDrawMode modes[] = {SkeletonDrawMode::Pictures, SkeletonDrawMode::Shapes,
+                                          SkeletonDrawMode::Mesh};
+        for (int m = 0; m < 3; ++m) {
+            float x = 130.0f + m * 260.0f;
+            items.push_back({FruitPath(1), "S0", "happy", 0.3f, x, 120.0f, 100.0f, 20.0f, modes[m]});
+            items.push_back({FruitPath(6), "S5", "idle", 0.5f, x - 60.0f, 290.0f, 36.0f, -30.0f, modes[m]});
+            items.push_back({FruitPath(9), "S3", "drop", 0.1f, x + 50.0f, 290.0f, 50.0f, 45.0f, modes[m]});
+        }
+        ok &= SkeletonArt::RenderSheet(dir + "/modes.png", 780, 360, items, content);
+    }
+    {
+        // The mascot: board size and close up, in its moods and skins.
+        std::vector<Placed> items;
+        const char* poses[] = {"idle", "drop", "happy", "sad", "die"};
+        const float times[] = {0.5f, 0.15f, 0.3f, 1.0f, 1.0f};
+        for (int i = 0; i < 5; ++i)
+            items.push_back({"skeletons/mascot.json", SkinName(i), poses[i], times[i], 70.0f + i * 130.0f,
+                             190.0f, 50.0f});
+        items.push_back({"skeletons/mascot.json", "S5", "idle", 1.2f, 860.0f, 300.0f, 130.0f});
+        ok &= SkeletonArt::RenderSheet(dir + "/mascot.png", 1060, 330, items, content);
+    }
+    {
+        std::vector<Placed> items;
+        const float times[] = {0.0f, 0.15f, 0.25f, 0.35f, 0.5f};
+        for (int i = 0; i < 5; ++i)
+            items.push_back({"skeletons/plate.json", "", i == 0 ? "idle" : "animation", times[i],
+                             80.0f + i * 150.0f, 130.0f, 55.0f});
+        items.push_back({"skeletons/plate.json", "", "idle", 0.3f, 950.0f, 130.0f, 130.0f});
+        ok &= SkeletonArt::RenderSheet(dir + "/plate.png", 1140, 250, items, content);
+    }
+    {
+        // The characters of the other screens, each in its animations, at screen size and close up.
+        struct Character {
+            const char* path;
+            std::vector<std::pair<const char*, float>> poses;
+            float scale, y;
+        };
+        const Character characters[] = {
+            {"skeletons/loading.json",
+             {{"idle", 0.0f},
+              {"idle", 0.3f},
+              {"idle", 0.56f},
+              {"ready", 0.15f},
+              {"ready", 0.45f},
+              {"ready", 0.9f}},
+             60.0f,
+             200.0f},
+            {"skeletons/hippo.json",
+             {{"idle", 0.5f},
+              {"dance", 0.3f},
+              {"dance", 0.9f},
+              {"dance2", 0.2f},
+              {"dance3", 0.4f},
+              {"dance3", 1.2f}},
+             60.0f,
+             210.0f},
+            {"skeletons/capybara.json",
+             {{"idle", 0.5f},
+              {"dance", 0.3f},
+              {"dance2", 0.2f},
+              {"dance3", 0.4f},
+              {"dance4", 0.3f},
+              {"dance4", 0.9f}},
+             60.0f,
+             210.0f},
+            {"skeletons/victory_title.json",
+             {{"animation", 0.3f}, {"animation", 0.55f}, {"idle", 0.5f}},
+             70.0f,
+             130.0f},
+        };
+        for (const Character& c : characters) {
+            std::vector<Placed> items;
+            bool title = std::string(c.path).find("victory") != std::string::npos;
+            float cell = title ? 290.0f : 150.0f;
+            for (size_t i = 0; i < c.poses.size(); ++i)
+                items.push_back({c.path, "", c.poses[i].first, c.poses[i].second,
+                                 cell * 0.5f + cell * float(i), c.y, c.scale});
+            float closeX = cell * float(c.poses.size()) + (title ? 300.0f : 170.0f);
+            items.push_back({c.path, "", c.poses.back().first, c.poses.back().second, closeX,
+                             title ? 170.0f : 380.0f, 150.0f});
+            std::string file = std::filesystem::path(c.path).stem().string();
+            ok &= SkeletonArt::RenderSheet(dir + "/" + file + ".png", int(closeX + (title ? 300.0f : 170.0f)),
+                                           title ? 340 : 400, items, content);
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path outDir = "content/skeletons";
     std::string previewDir;
+    std::string renderDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
         } else if (arg == "--preview" && i + 1 < argc) {
             previewDir = argv[++i];
+        } else if (arg == "--render" && i + 1 < argc) {
+            renderDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: make_skeletons [--out DIR] [--preview DIR]\n");
+            std::fprintf(stderr, "usage: make_skeletons [--out DIR] [--preview DIR] [--render DIR]\n");
             return 2;
         }
     }
@@ -119,6 +271,10 @@ int main(int argc, char** argv) {
         files.emplace_back("fruit_" + std::to_string(fruit.id), SkeletonArt::BuildFruit(fruit));
     files.emplace_back("mascot", SkeletonArt::BuildMascot());
     files.emplace_back("plate", SkeletonArt::BuildPlate());
+    files.emplace_back("loading", SkeletonArt::BuildLoading());
+    files.emplace_back("hippo", SkeletonArt::BuildHippo());
+    files.emplace_back("capybara", SkeletonArt::BuildCapybara());
+    files.emplace_back("victory_title", SkeletonArt::BuildVictoryTitle());
 
     int warnings = 0;
     int sink = Log::AddSink([&](LogLevel level, const std::string&) { warnings += level != LogLevel::Info; });
@@ -155,11 +311,11 @@ int main(int argc, char** argv) {
             Sheet(previewDir + "/mascot.png", data, skins, poses, 190, 62, 0.86f);
             std::vector<Pose> cycle;
             for (int k = 0; k < 6; ++k) {
-                cycle.push_back({"idle_S" + std::to_string(k), 0.5f, false});
-                cycle.push_back({"S" + std::to_string(k) + "_S" + std::to_string((k + 1) % 6), 0.22f, false});
+                cycle.push_back({"idle_" + SkinName(k), 0.5f, false});
+                cycle.push_back({SkinName(k) + "_" + SkinName((k + 1) % 6), 0.22f, false});
             }
             Sheet(previewDir + "/mascot_cycle.png", data, {""}, cycle, 150, 48, 0.86f);
-        } else {
+        } else if (name == "plate") {
             Sheet(previewDir + "/plate.png", data, {""},
                   {{"idle", 0.0f},
                    {"idle", 0.5f},
@@ -169,6 +325,12 @@ int main(int argc, char** argv) {
                    {"animation", 0.45f},
                    {"animation", 0.7f}},
                   170, 55);
+        } else {
+            std::vector<Pose> poses;
+            for (const Animation& animation : data->animations)
+                for (float t : {0.25f, 0.6f}) poses.push_back({animation.name, t * animation.duration, true});
+            Sheet(previewDir + "/" + name + ".png", data, {""}, poses, 170, name == "victory_title" ? 40 : 60,
+                  name == "victory_title" ? 0.5f : 0.86f);
         }
     }
     if (!previewDir.empty() && !fruitData.empty()) {
@@ -183,6 +345,11 @@ int main(int argc, char** argv) {
         image.SavePng(previewDir + "/fruits.png");
     }
     Log::RemoveSink(sink);
+    if (!renderDir.empty()) {
+        std::filesystem::create_directories(renderDir);
+        std::filesystem::path content = std::filesystem::absolute(outDir).parent_path();
+        if (!RenderSheets(renderDir, content.string())) return 1;
+    }
     if (warnings) std::fprintf(stderr, "make_skeletons: %d warnings\n", warnings);
     return warnings ? 1 : 0;
 }

@@ -175,10 +175,20 @@ void Skeleton::ResolveAll() {
 }
 
 void Skeleton::UpdateWorldTransform(const Affine2D& parent) {
-    Affine2D root = parent * Affine2D::FromTRS(position, 0.0f, scale);
+    Affine2D root = parent * Affine2D::TRS(position, 0.0f, scale);
     for (Bone& bone : bones_) {
-        Affine2D local = Affine2D::FromTRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
+        Affine2D local = Affine2D::TRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
         bone.world = (bone.parent < 0 ? root : bones_[size_t(bone.parent)].world) * local;
+    }
+}
+
+void Skeleton::ComputeWorldTransforms(const Affine2D& parent, std::vector<Affine2D>& out) const {
+    Affine2D root = parent * Affine2D::TRS(position, 0.0f, scale);
+    out.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const Bone& bone = bones_[i];
+        Affine2D local = Affine2D::TRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
+        out[i] = (bone.parent < 0 ? root : out[size_t(bone.parent)]) * local;
     }
 }
 

@@ -57,6 +57,8 @@ public:
 
     // Computes bone world transforms; `parent` places the skeleton in the world.
     void UpdateWorldTransform(const Affine2D& parent = Affine2D::Identity());
+    // The same transforms into `out` (one per bone), leaving the bones untouched: drawing in other units.
+    void ComputeWorldTransforms(const Affine2D& parent, std::vector<Affine2D>& out) const;
     // Appends the visible attachments, in draw order, using the last world transforms.
     void BuildDrawList(SkeletonDrawList& list) const;
 

@@ -1,25 +1,46 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/anim/SkeletonRenderer.h"
 
 namespace Ombrix::Engine {
 
+class SceneObject;
+
 // A skeleton drawn by the UI (screens). Advances in Update on game time, or on unscaled time with
-// `unscaledTime` so that it moves while the game is paused. Skeleton units are scaled by `unitScale`
-// into the object's (canvas) units.
+// `unscaledTime` so that it moves while the game is paused.
+//
+// Drawing: Draw(context) draws it in the context's local coordinates, which a UI canvas sets to the
+// element's transform in screen pixels (y down); one skeleton unit is `unitScale` of those units, and the
+// skeleton's up is the screen's up. Under a canvas (see SetCanvasTest) the canvas calls Draw inside its own
+// pass; anywhere else the render system draws it as a screen-space renderer placed by its transform
+// (logical pixels, y down).
 class SkeletonGraphic : public SkeletonRenderer {
 public:
-    using SkeletonRenderer::SkeletonRenderer;
+    SkeletonGraphic();
+    explicit SkeletonGraphic(std::string contentPath, std::string skin = {});
 
     bool unscaledTime = false;
     float unitScale = 100.0f;
     bool maskable = true;
 
+    // Placement of skeleton units: the object's transform, then `unitScale` with y turned down on the
+    // screen.
     Affine2D RootTransform() const override;
+
+    // The UI toolkit tells which objects lie under a canvas that draws its graphics itself; without a test
+    // every graphic is drawn by the render system.
+    using CanvasTest = std::function<bool(const SceneObject&)>;
+    static void SetCanvasTest(CanvasTest test);
+    bool UnderCanvas() const;
+    bool DrawnByRenderSystem() const override { return !UnderCanvas(); }
 
 protected:
     void Update() override;
     const char* TypeName() const override { return "SkeletonGraphic"; }
+    Affine2D DrawRoot() const override;
 };
 
 }  // namespace Ombrix::Engine

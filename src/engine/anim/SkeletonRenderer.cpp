@@ -145,6 +145,11 @@ Affine2D SkeletonRenderer::RootTransform() const {
     return {ex.x, ey.x, ex.y, ey.y, origin.x, origin.y};
 }
 
+void SkeletonRenderer::Draw(DrawContext& context) {
+    if (!valid() || !visible) return;
+    SkeletonDrawer::Get().Draw(context, *skeleton_, DrawRoot(), Renderer2D::color, drawMode, &pictures_);
+}
+
 void SkeletonRenderer::BuildDrawList(SkeletonDrawList& list) const {
     if (!valid() || !visible) return;
     skeleton_->UpdateWorldTransform(RootTransform());

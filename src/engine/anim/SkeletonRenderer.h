@@ -6,14 +6,16 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/core/Component.h"
+#include "engine/anim/SkeletonDrawer.h"
+#include "engine/render/Renderer2D.h"
 
 namespace Ombrix::Engine {
 
 // What SkeletonAnimation (world space) and SkeletonGraphic (UI) share: skeleton data by content path, one
-// skeleton and one animation state, built when the component wakes (or on Initialize). Drawing code asks
-// for the shapes through BuildDrawList.
-class SkeletonRenderer : public Component {
+// skeleton and one animation state, built when the component wakes (or on Initialize). The render system
+// draws it like any renderer (sorting layer, order in layer, then hierarchy); the inherited `color` tints
+// it on top of the skeleton's own colour. BuildDrawList gives the shapes in world space.
+class SkeletonRenderer : public Renderer2D {
 public:
     SkeletonRenderer() = default;
     explicit SkeletonRenderer(std::string contentPath, std::string skin = {});
@@ -24,9 +26,7 @@ public:
     std::string startingAnimation;  // played on track 0 when built, if set
     bool startingLoop = true;
     float timeScale = 1.0f;  // speed of the whole renderer, on top of the state's and the entries'
-    bool visible = true;
-    int sortingOrder = 0;
-    std::string sortingLayer = "Default";
+    SkeletonDrawMode drawMode = SkeletonDrawMode::Auto;
 
     // Builds the skeleton and state from `dataPath` (again when `overwrite`). False, with a log, when the
     // data cannot be loaded; the renderer then stays without a state. Runs on Awake, and on Start for a
@@ -51,6 +51,7 @@ public:
     // Seconds, or 0 when the data lacks it.
     float AnimationDuration(const std::string& name) const;
 
+    // The skeleton's colour (the renderer's inherited `color` field is a further tint).
     Color color() const;
     void SetColor(Color value);
     float opacity() const { return color().a; }
@@ -62,6 +63,9 @@ public:
     void BuildDrawList(SkeletonDrawList& list) const;
     // World placement of skeleton units.
     virtual Affine2D RootTransform() const;
+    // Draws the posed skeleton in the context's local coordinates (the model is the object's transform when
+    // the render system draws it).
+    void Draw(DrawContext& context) override;
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<SkeletonRenderer*>& ActiveRenderers();
@@ -72,10 +76,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     virtual const char* TypeName() const { return "SkeletonRenderer"; }
+    // Skeleton units to the local coordinates Draw receives.
+    virtual Affine2D DrawRoot() const { return Affine2D::Identity(); }
 
 private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    SkeletonPictures pictures_;
 };
 
 }  // namespace Ombrix::Engine

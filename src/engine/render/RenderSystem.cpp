@@ -91,7 +91,7 @@ void RenderSystem::Collect() {
             Walk(scene->root(i), [&](SceneObject* o) {
                 for (auto& c : o->components()) {
                     auto* r = dynamic_cast<Renderer2D*>(c.get());
-                    if (!r || !r->visible || !r->isActiveAndEnabled()) continue;
+                    if (!r || !r->visible || !r->isActiveAndEnabled() || !r->DrawnByRenderSystem()) continue;
                     Item item{r,          nullptr, SortingLayerIndex(r->sortingLayer), r->orderInLayer,
                               sequence++, o->layer};
                     (r->space == DrawSpace::World ? world_ : screen_).push_back(item);

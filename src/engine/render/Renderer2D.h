@@ -23,6 +23,8 @@ public:
 
     // Draws in the object's local coordinates: the context's model is already the object's transform.
     virtual void Draw(DrawContext& context) = 0;
+    // False while another pass draws it (a UI canvas drawing its own elements); the render system skips it.
+    virtual bool DrawnByRenderSystem() const { return true; }
 };
 
 }  // namespace Ombrix::Engine

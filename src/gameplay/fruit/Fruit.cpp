@@ -175,7 +175,7 @@ void Fruit::SetStatic(bool isStatic) {
 void Fruit::SetSortingGroup(bool isEnable) {
     sortingGroupEnabled = isEnable;
     sortingGroupOrder = isEnable ? 5 : 0;
-    if (skeletonAnimation) skeletonAnimation->sortingOrder = sortingGroupOrder;
+    if (skeletonAnimation) skeletonAnimation->orderInLayer = sortingGroupOrder;
 }
 
 void Fruit::SetStaticFirst() {

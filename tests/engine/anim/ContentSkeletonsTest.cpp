@@ -151,3 +151,61 @@ TEST_F(ContentSkeletonsTest, MascotAndPlateHaveTheirAnimations) {
     ExpectNames(*plate, {"idle", "animation"}, {});
     ExpectAttachmentsResolve(plate, {""});
 }
+
+// The characters of the other screens: the names their screens play, and loops that close on themselves
+// (the pose at the end of a loop is the pose it starts from, so the motion shows no jump).
+TEST_F(ContentSkeletonsTest, ScreenCharactersHaveTheirAnimationsAndSeamlessLoops) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> loops;
+        std::vector<std::string> once;
+    };
+    const Case cases[] = {
+        {"skeletons/loading.json", {"idle"}, {"ready"}},
+        {"skeletons/hippo.json", {"idle", "dance", "dance2", "dance3"}, {}},
+        {"skeletons/capybara.json", {"idle", "dance", "dance2", "dance3", "dance4"}, {}},
+        {"skeletons/victory_title.json", {"idle"}, {"animation"}},
+    };
+    auto pose = [](const std::shared_ptr<const SkeletonData>& data, const std::string& animation,
+                   float time) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.SetAnimation(0, animation, false)->SetTrackTime(time);
+        state.Apply(skeleton);
+        std::vector<float> values;
+        for (const Bone& b : skeleton.bones())
+            values.insert(values.end(), {b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+        for (const Slot& s : skeleton.slots()) values.push_back(s.color.a);
+        std::vector<std::string> shown;
+        for (const Slot& s : skeleton.slots()) shown.push_back(s.attachmentName);
+        return std::pair{values, shown};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto data = Load(c.path);
+        ASSERT_TRUE(data);
+        std::vector<std::string> all = c.loops;
+        all.insert(all.end(), c.once.begin(), c.once.end());
+        ExpectNames(*data, all, {});
+        ExpectAttachmentsResolve(data, {""});
+        for (const std::string& loop : c.loops) {
+            float end = data->FindAnimation(loop)->duration;
+            auto [first, firstShown] = pose(data, loop, 0.0f);
+            auto [last, lastShown] = pose(data, loop, end);
+            ASSERT_EQ(first.size(), last.size());
+            for (size_t i = 0; i < first.size(); ++i) {
+                float a = first[i], b = last[i];
+                if (i % 5 == 2 && i < data->bones.size() * 5) {  // rotations: a whole turn is no jump
+                    a = std::remainder(a, 360.0f);
+                    b = std::remainder(b, 360.0f);
+                }
+                EXPECT_NEAR(a, b, 1e-3f) << loop << " value " << i;
+            }
+            // A dance may switch faces as it starts over; an idle loop shows the same face throughout its
+            // seam.
+            if (loop == "idle") {
+                EXPECT_EQ(firstShown, lastShown);
+            }
+        }
+    }
+}

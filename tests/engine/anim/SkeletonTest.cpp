@@ -49,7 +49,7 @@ TEST_F(SkeletonTest, BoneWorldTransformsFollowTheHierarchy) {
     // Placed in the world, and with the skeleton's own offset and scale.
     skeleton.position = {1, 0};
     skeleton.scale = {1, -1};
-    skeleton.UpdateWorldTransform(Affine2D::FromTRS({10, 0}, 0.0f, {2, 2}));
+    skeleton.UpdateWorldTransform(Affine2D::TRS({10, 0}, 0.0f, {2, 2}));
     ExpectNear(skeleton.FindBone("hand")->WorldPosition(), {10 + 2 * 3, -2});
 
     // Local changes show after the next update.

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/anim/SkeletonAttachment.h"
+#include "engine/anim/SkeletonSpriteCache.h"
+#include "engine/core/Affine2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace Ombrix::Engine {
+
+struct TextureResource;
+
+// The finished pictures of one skeleton's runs of slots (consecutive slots on one bone) exactly as they show
+// on the target: turned, stretched and coloured on the CPU, then drawn as plain one-to-one image copies.
+// Made for the software renderer, whose turned or stretched copies cost many times a plain one on every
+// draw. A run's picture is made again only when its parts change or its bone turns or stretches enough to
+// move the run's edge by more than the tolerance (half a pixel, or a little more on large runs); a resting
+// skeleton costs copies only. Pictures of runs that only moved are made again within a budget of texels
+// per frame, shared by every set; past it a run keeps its last picture for a while.
+class SkeletonPictures {
+public:
+    struct Part {
+        const SkeletonAttachment* attachment = nullptr;
+        Color32 color;  // the slot's colour; multiplies the attachment's own
+        bool operator==(const Part&) const = default;
+    };
+    struct Picture {
+        Texture texture;
+        int x = 0, y = 0;  // top-left texel, in output pixels from the bone's origin
+        int width = 0, height = 0;
+    };
+
+    static constexpr int kMaxSide = 2048;
+    // Placement error allowed: this many pixels, or this share of the run's size when larger.
+    static constexpr float kTolerance = 0.5f;
+    static constexpr float kRelativeTolerance = 0.004f;
+    // Texels per frame for runs that only moved; a run that moved by more than `kStaleLimit` tolerances
+    // is made again past the budget.
+    static constexpr int64_t kFrameBudget = 160 * 1024;
+    static constexpr float kStaleLimit = 3.0f;
+
+    SkeletonPictures();
+    ~SkeletonPictures();
+    SkeletonPictures(const SkeletonPictures&) = delete;
+    SkeletonPictures& operator=(const SkeletonPictures&) = delete;
+
+    enum class Result { Ready, Culled, Unavailable };
+    // Frame number for the budget.
+    // The picture of run `index` with these parts, placed by `linear` (output pixels per attachment unit,
+    // y down) at `origin` (output pixels). Culled when it lies outside [0, target]; unavailable when it
+    // would be too large, shows nothing or there is no renderer.
+    Result Get(size_t index, std::span<const Part> parts, const Affine2D& linear, Vector2 origin,
+               Vector2 target, const Picture*& picture, int64_t frame);
+    void Clear();
+    size_t runCount() const { return runs_.size(); }
+    int64_t texels() const;
+
+    // Pictures made by every set since start (for measuring).
+    static int64_t made();
+    // Extent of an attachment around its bone, in attachment units, outline included; false when it shows
+    // nothing.
+    static bool LocalBounds(const SkeletonAttachment& attachment, Vector2& lo, Vector2& hi);
+
+private:
+    struct Run {
+        std::vector<Part> parts;
+        std::vector<AttachmentStamp> stamps;
+        Vector2 lo, hi;  // attachment units
+        bool shows = false;
+        Affine2D linear;  // the picture was made for
+        bool made = false;
+        bool available = false;
+        Picture picture;
+        std::shared_ptr<TextureResource> resource;
+        int capacityWidth = 0, capacityHeight = 0;
+    };
+
+    bool SameParts(const Run& run, std::span<const Part> parts) const;
+    void Adopt(Run& run, std::span<const Part> parts);
+    // Largest distance a corner of the run's box moves from where its picture put it, over the tolerance.
+    float Error(const Run& run, const Affine2D& linear) const;
+    void Make(Run& run, const Affine2D& linear);
+
+    // Each run's picture and the one before it with other parts: blinks and mouths that switch back and
+    // forth find their picture made.
+    struct Pair {
+        Run current;
+        Run previous;
+    };
+    std::vector<Pair> runs_;
+};
+
+}  // namespace Ombrix::Engine
