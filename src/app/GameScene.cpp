@@ -85,8 +85,12 @@ void BuildContainer(SceneObject* content) {
     parts.root->transform()->SetPosition({0.0f, L::kFloorY, 0.0f});
     AddCollider(content, "Floor", {0.0f, L::kFloorY - t / 2}, {2 * w + 2 * t, t}, BoardLayers::Ground,
                 TagName::Ground);
-    AddCollider(content, "Left Wall", {-w - t / 2, L::kFloorY + h / 2}, {t, h + 2 * t}, BoardLayers::Wall);
-    AddCollider(content, "Right Wall", {w + t / 2, L::kFloorY + h / 2}, {t, h + 2 * t}, BoardLayers::Wall);
+    // The walls' colliders reach far above the drawn walls, so a blast never throws a fruit out of the box.
+    float wallTop = L::kWallTop + 20.0f, wallHeight = wallTop - L::kFloorY + t;
+    AddCollider(content, "Left Wall", {-w - t / 2, wallTop - wallHeight / 2}, {t, wallHeight},
+                BoardLayers::Wall);
+    AddCollider(content, "Right Wall", {w + t / 2, wallTop - wallHeight / 2}, {t, wallHeight},
+                BoardLayers::Wall);
 
     // The warning zone counts fruits near the top.
     SceneObject* zone = SceneObject::Create("Warning Zone", content->transform());

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/anim/SkeletonGraphic.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -61,6 +63,9 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
+    // UI skeletons under a canvas are drawn in the canvas's pass, not on their own.
+    SkeletonGraphic::SetCanvasTest(
+        [](const SceneObject& o) { return o.GetComponentInParent<Canvas>() != nullptr; });
     sceneObject()->UseTransform<RectTransform>();
 }
 
