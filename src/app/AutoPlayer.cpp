@@ -77,6 +77,9 @@ void AutoPlayer::Update() {
     if (maxDrops > 0 && board->stats.drops >= maxDrops) return;
     // A lost game: tap to play again once the game-over screen is up.
     if (SceneObject* over = flow->gameOverOverlay.Get(); over && over->activeInHierarchy()) {
+        // A person reads the card for a moment before tapping.
+        if (++overFrames_ < 120) return;
+        overFrames_ = 0;
         Input::Inject({PointerEventType::Down, ToScreen(0.0f, 0.0f)});
         Input::Inject({PointerEventType::Up, ToScreen(0.0f, 0.0f)});
         wait_ = 30;

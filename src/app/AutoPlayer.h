@@ -23,4 +23,5 @@ private:
     int phase_ = 0;
     int wait_ = 0;
     float targetX_ = 0.0f;
+    int overFrames_ = 0;
 };
