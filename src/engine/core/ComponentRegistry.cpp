@@ -19,16 +19,24 @@ RegistryState& State() {
     return state;
 }
 
+}  // namespace
+
+// Component::isActiveAndEnabled, inline: most components of a pooled board are idle copies, tested every
+// walk.
+bool ComponentRegistry::Live(const Component* c) {
+    return c->enableCalled_ && c->enabled_ && !c->pendingDestroy_ && c->owner_ &&
+           c->owner_->activeInHierarchy_;
+}
+
 template <class F>
-void ForEachLive(F&& f) {
+void ComponentRegistry::ForEachLive(F&& f) {
     auto& all = State().all;
     // Index loop: components added during the walk are visited too; removed ones read as null.
     for (size_t i = 0; i < all.size(); ++i) {
         Component* c = all[i];
-        if (c && c->isActiveAndEnabled()) f(c);
+        if (c && Live(c)) f(c);
     }
 }
-}  // namespace
 
 void ComponentRegistry::Add(Component* component) {
     component->registryIndex_ = State().all.size();

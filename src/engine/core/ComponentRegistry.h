@@ -25,6 +25,11 @@ public:
     static const std::vector<Component*>& All();
     static size_t Count();
     static void Compact();
+
+private:
+    static bool Live(const Component* component);
+    template <class F>
+    static void ForEachLive(F&& f);
 };
 
 }  // namespace Ombrix::Engine
