@@ -142,6 +142,22 @@ void BM_RawBox2D(benchmark::State& state) {
     state.counters["awake"] = awake;
 }
 
+// The engine's physics alone on the game's board (transform sync, Box2D, write-back, reports), frame by
+// frame: what of a frame's cost over raw Box2D is physics, and what is the rest.
+void BM_PhysicsOnly(benchmark::State& state) {
+    EnsureBoard(int(state.range(0)));
+    PhysicsWorld& world = PhysicsWorld::Get();
+    float accumulator = 0.0f;
+    for (auto _ : state) {
+        accumulator += Time::kHeadlessFrame;
+        while (accumulator >= Time::fixedDeltaTime) {
+            accumulator -= Time::fixedDeltaTime;
+            world.Step(Time::fixedDeltaTime);
+            world.DeliverReports();
+        }
+    }
+}
+
 // Both in turns of half a second each, so that a busy machine slows both alike: the time shown is the
 // game's frame; `raw_us` is raw Box2D's and `ratio` the game's over it.
 void BM_Turns(benchmark::State& state) {
@@ -170,6 +186,7 @@ BENCHMARK(BM_GameFrame)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsOnly)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Turns)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual and keeps each one's time per frame (the median when repeated) for the ratio.
