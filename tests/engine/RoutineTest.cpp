@@ -44,6 +44,19 @@ Routine Guarded(bool* cleaned) {
     co_await WaitForSeconds{100.0f};
 }
 
+Routine CountFrames(int* ticks, int count) {
+    for (int i = 0; i < count; ++i) {
+        co_await NextFrame{};
+        ++*ticks;
+    }
+}
+
+// Stops another routine from inside the frame's walk over the routines.
+Routine StopAfter(RoutineHandle* victim, int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    victim->Stop();
+}
+
 class RoutineTest : public TestSupport::EngineTest {
 protected:
     Host* MakeHost() { return SceneObject::Create("host")->AddComponent<Host>(); }
@@ -102,4 +115,37 @@ TEST_F(RoutineTest, HandleStopsOneRoutineEarly) {
     Engine::RunFor(1.0f);
     EXPECT_EQ(a, 2);
     EXPECT_GE(b, 9);
+}
+
+// Many routines ending in every way, in any order: each handle goes on naming its own routine.
+TEST_F(RoutineTest, HandlesKeepNamingTheirOwnRoutinesAmongMany) {
+    Host* host = MakeHost();
+    constexpr int kCount = 40;
+    std::vector<int> ticks(kCount, 0);
+    std::vector<RoutineHandle> handles;
+    // Routine i runs i + 1 frames, then ends by itself.
+    for (int i = 0; i < kCount; ++i)
+        handles.push_back(host->StartRoutine(CountFrames(&ticks[size_t(i)], i + 1)));
+    RoutineHandle stopper = host->StartRoutine(StopAfter(&handles[30], 5));
+    Engine::RunFrames(3);
+    for (int i = 36; i < kCount; ++i) handles[size_t(i)].Stop();  // from outside, out of order
+    handles[35].Stop();
+    Engine::RunFrames(kCount + 2);
+
+    for (int i = 0; i < kCount; ++i) {
+        int expected = i == 30 ? 5 : i >= 35 ? 3 : i + 1;
+        EXPECT_EQ(ticks[size_t(i)], expected) << "routine " << i;
+        EXPECT_FALSE(handles[size_t(i)].IsRunning()) << "routine " << i;
+    }
+    EXPECT_FALSE(stopper.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+
+    // Ids go on growing; a new routine is found by its own handle, not an old one's.
+    int late = 0;
+    RoutineHandle fresh = host->StartRoutine(CountFrames(&late, 2));
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_FALSE(handles[0].IsRunning());
+    Engine::RunFrames(3);
+    EXPECT_EQ(late, 2);
+    EXPECT_FALSE(fresh.IsRunning());
 }

@@ -134,3 +134,113 @@ TEST_F(SceneObjectTest, PersistentObjectsSurviveSceneChanges) {
     EXPECT_TRUE(keepRef);
     EXPECT_FALSE(dropRef);
 }
+
+namespace {
+struct HookCounts {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+};
+
+class PublicHooks : public Component {
+public:
+    HookCounts counts;
+    void Update() override { ++counts.updates; }
+    void LateUpdate() override { ++counts.lateUpdates; }
+    void FixedUpdate() override { ++counts.fixedUpdates; }
+};
+
+class HiddenHooks : public Component {
+public:
+    HookCounts counts;
+
+protected:
+    void Update() override { ++counts.updates; }
+    void FixedUpdate() override { ++counts.fixedUpdates; }
+
+private:
+    void LateUpdate() override { ++counts.lateUpdates; }
+};
+
+class InheritedHooks : public HiddenHooks {};
+class NoHooks : public Component {};
+
+static_assert(detail::HooksOf<NoHooks>() == 0);
+static_assert(detail::HooksOf<PublicHooks>() == Component::kAllHooks);
+static_assert(detail::HooksOf<HiddenHooks>() == Component::kAllHooks);
+static_assert(detail::HooksOf<InheritedHooks>() == Component::kAllHooks);
+}  // namespace
+
+// The frame loop calls only the hooks a type overrides: however it declares them, and wherever in its
+// ancestry; components going away leave the others' calls as they were.
+TEST_F(SceneObjectTest, EveryOverriddenHookRunsAndRemovalsKeepTheRest) {
+    SceneObject* o = SceneObject::Create("hooks");
+    o->AddComponent<NoHooks>();
+    auto* a = o->AddComponent<PublicHooks>();
+    auto* b = o->AddComponent<HiddenHooks>();
+    auto* c = o->AddComponent<InheritedHooks>();
+    auto* d = o->AddComponent<PublicHooks>();
+    Frames(6);
+    EXPECT_GE(a->counts.fixedUpdates, 4);  // a fixed step every 0.02 s of the 0.1 s
+    for (const HookCounts* n : {&a->counts, &b->counts, &c->counts, &d->counts}) {
+        EXPECT_EQ(n->updates, 6);
+        EXPECT_EQ(n->lateUpdates, 6);
+        EXPECT_EQ(n->fixedUpdates, a->counts.fixedUpdates);
+    }
+
+    // Destroyed ones stop; the lists are compacted at the end of the frame, and a later removal still takes
+    // the right one out.
+    Component::Destroy(b);
+    Frames(1);
+    a->counts = c->counts = {};
+    Component::Destroy(d);
+    Frames(6);
+    EXPECT_EQ(a->counts.updates, 6);
+    EXPECT_GE(a->counts.fixedUpdates, 4);
+    EXPECT_EQ(c->counts.updates, 6);
+    EXPECT_EQ(c->counts.lateUpdates, 6);
+    EXPECT_EQ(o->components().size(), 3u);
+}
+
+// Chains of turned and unevenly scaled parents: points go through each parent in turn, the plane map of a
+// transform places points as TransformPoint does, and InverseTransformPoint undoes it.
+TEST_F(SceneObjectTest, DeepChainsPlacePointsThroughEveryParent) {
+    SceneObject* top = SceneObject::Create("top");
+    top->transform()->SetLocalPosition({3, -1, 0});
+    top->transform()->SetLocalRotation(30);
+    SceneObject* mid = SceneObject::Create("mid", top->transform());
+    mid->transform()->SetLocalPosition({1, 2, 0});
+    mid->transform()->SetLocalScale({2, 0.5f, 1});
+    SceneObject* low = SceneObject::Create("low", mid->transform());
+    low->transform()->SetLocalPosition({-1, 4, 0});
+    low->transform()->SetLocalRotation(-75);
+    SceneObject* leaf = SceneObject::Create("leaf", low->transform());
+    leaf->transform()->SetLocalPosition({0.5f, 0.25f, 0});
+    leaf->transform()->SetLocalScale({1.5f, 1.5f, 1});
+
+    // By hand: each parent scales, turns, then moves the child's local position.
+    Vector2 midAt = Vector2{3, -1} + Vector2{1, 2}.Rotated(30);
+    Vector2 lowAt = midAt + Vector2{2 * -1.0f, 0.5f * 4}.Rotated(30);
+    Vector2 leafAt = lowAt + Vector2{2 * 0.5f, 0.5f * 0.25f}.Rotated(-45);
+    Transform* t = leaf->transform();
+    EXPECT_NEAR(low->transform()->position().x, lowAt.x, 1e-5f);
+    EXPECT_NEAR(t->position().x, leafAt.x, 1e-5f);
+    EXPECT_NEAR(t->position().y, leafAt.y, 1e-5f);
+    EXPECT_NEAR(t->rotation(), 30.0f - 75.0f, 1e-5f);
+    EXPECT_NEAR(t->lossyScale().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(t->lossyScale().y, 0.75f, 1e-5f);
+
+    Affine2D map = t->LocalToWorld2D();
+    for (Vector2 p : {Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{-2.5f, 3}}) {
+        Vector3 expected = t->TransformPoint({p.x, p.y, 0});
+        Vector2 mapped = map.Apply(p);
+        EXPECT_NEAR(mapped.x, expected.x, 1e-4f);
+        EXPECT_NEAR(mapped.y, expected.y, 1e-4f);
+        Vector3 back = t->InverseTransformPoint(expected);
+        EXPECT_NEAR(back.x, p.x, 1e-4f);
+        EXPECT_NEAR(back.y, p.y, 1e-4f);
+    }
+
+    // Moving the leaf to a world point lands it there.
+    t->SetPosition({7, 7, 0});
+    EXPECT_NEAR(t->position().x, 7.0f, 1e-4f);
+    EXPECT_NEAR(t->position().y, 7.0f, 1e-4f);
+}

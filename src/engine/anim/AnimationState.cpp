@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/Skeleton.h"
@@ -38,6 +39,7 @@ void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
     ClearTracks();
     data_ = std::move(data);
     defaultMix = data_->defaultMix;
+    posed_ = nullptr;
 }
 
 AnimationState::EntryPtr& AnimationState::Track(int track) {
@@ -295,17 +297,45 @@ void AnimationState::ComputePose(const TrackEntry& entry, const SkeletonPose& be
     }
 }
 
+bool AnimationState::TrackKey::operator==(const TrackKey& o) const {
+    return animation == o.animation && std::bit_cast<uint32_t>(time) == std::bit_cast<uint32_t>(o.time) &&
+           std::bit_cast<uint32_t>(alpha) == std::bit_cast<uint32_t>(o.alpha);
+}
+
+// What the pose depends on besides the skeleton's base pose, per track; false while an entry mixes.
+bool AnimationState::PoseKey(std::vector<TrackKey>& out) const {
+    out.clear();
+    for (const EntryPtr& entry : tracks_) {
+        if (!entry) {
+            out.push_back({});
+            continue;
+        }
+        if (entry->mixingFrom_ && entry->mixDuration > 0.0f && entry->mixTime_ < entry->mixDuration)
+            return false;
+        out.push_back({entry->animation_, entry->AnimationTime(), std::clamp(entry->alpha, 0.0f, 1.0f)});
+    }
+    return true;
+}
+
 bool AnimationState::Apply(Skeleton& skeleton) {
+    bool any = std::any_of(tracks_.begin(), tracks_.end(), [](const EntryPtr& e) { return e != nullptr; });
     SkeletonPose& accumulated = scratch_[0];
+    bool keyed = PoseKey(key_);
+    // The same pose on a skeleton that shows it still: only the bones may have been moved since.
+    if (keyed && posed_ == &skeleton && posedStamp_ == skeleton.poseStamp_ && key_ == posedKey_) {
+        skeleton.ApplyBones(accumulated);
+        return any;
+    }
     skeleton.GetBasePose(accumulated);
-    bool any = false;
     for (const EntryPtr& entry : tracks_) {
         if (!entry) continue;
-        any = true;
         ComputePose(*entry, accumulated, 0);
         SkeletonPose::Mix(accumulated, scratch_[1], std::clamp(entry->alpha, 0.0f, 1.0f), accumulated);
     }
     skeleton.ApplyPose(accumulated);
+    posed_ = keyed ? &skeleton : nullptr;
+    posedStamp_ = skeleton.poseStamp_;
+    std::swap(posedKey_, key_);
     return any;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,6 +104,19 @@ private:
     bool draining_ = false;
     std::vector<const AnimationEvent*> collected_;
     std::vector<SkeletonPose> scratch_;  // one pose per mixing depth, plus the accumulated pose
+
+    // What the last Apply posed (kept in scratch_[0]), so that the same pose again (a held last frame, no
+    // tracks) is not sampled anew. Valid while no track mixes.
+    struct TrackKey {
+        const Animation* animation = nullptr;
+        float time = 0.0f;
+        float alpha = 0.0f;
+        bool operator==(const TrackKey& o) const;
+    };
+    bool PoseKey(std::vector<TrackKey>& out) const;
+    std::vector<TrackKey> posedKey_, key_;
+    const Skeleton* posed_ = nullptr;
+    uint64_t posedStamp_ = 0;
 };
 
 }  // namespace Ombrix::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Affine2D.h"
 
@@ -17,6 +19,18 @@ struct Bone {
     float scaleY = 1.0f;
     Affine2D world{};
 
+    // The matrix of the local values, made again only when one of them changed (most bones hold still):
+    // true when it was.
+    bool RefreshLocalMatrix() {
+        const float values[5] = {x, y, rotation, scaleX, scaleY};
+        if (localKnown_ && std::memcmp(values, localValues_, sizeof values) == 0) return false;
+        local_ = Affine2D::FromTRS({x, y}, rotation, {scaleX, scaleY});
+        std::memcpy(localValues_, values, sizeof values);
+        localKnown_ = true;
+        return true;
+    }
+    const Affine2D& localMatrix() const { return local_; }
+
     Vector2 WorldPosition() const { return {world.tx, world.ty}; }
     // Direction of the bone's x axis in world space, degrees.
     float WorldRotation() const { return std::atan2(world.c, world.a) * kRad2Deg; }
@@ -29,6 +43,11 @@ struct Bone {
         scaleX = data->scaleX;
         scaleY = data->scaleY;
     }
+
+private:
+    Affine2D local_{};
+    float localValues_[5] = {};
+    bool localKnown_ = false;
 };
 
 }  // namespace Ombrix::Engine

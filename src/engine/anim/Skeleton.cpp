@@ -1,5 +1,8 @@
 #include "engine/anim/Skeleton.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -19,18 +22,32 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
 
 void Skeleton::Build() {
     bones_.assign(data_->bones.size(), Bone{});
+    worldKnown_ = false;
     for (size_t i = 0; i < bones_.size(); ++i) {
         bones_[i].data = &data_->bones[i];
         bones_[i].parent = data_->bones[i].parent;
         bones_[i].SetToSetupPose();
     }
+    baseBones_.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const BoneData& d = data_->bones[i];
+        baseBones_[i] = {d.x, d.y, d.rotation, d.scaleX, d.scaleY};
+    }
     slots_.assign(data_->slots.size(), Slot{});
+    baseSlots_.assign(slots_.size(), BaseSlot{});
+    shown_.assign(slots_.size(), ShownSlot{});
     for (size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].data = &data_->slots[i];
         slots_[i].bone = data_->slots[i].bone;
     }
     SetSlotsToSetupPose();
+    poseStamp_ = NextPoseStamp();
     UpdateWorldTransform();
+}
+
+uint64_t Skeleton::NextPoseStamp() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 Bone* Skeleton::FindBone(const std::string& name) {
@@ -96,6 +113,7 @@ bool Skeleton::SetSlotColor(const std::string& slotName, Color c) {
         return false;
     }
     slot->baseColor = slot->color = c;
+    KeepBase(size_t(slot - slots_.data()));
     return true;
 }
 
@@ -107,6 +125,7 @@ bool Skeleton::SetSlotAttachment(const std::string& slotName, const std::string&
     }
     Slot& slot = slots_[size_t(index)];
     slot.baseAttachment = slot.attachmentName = attachmentName;
+    KeepBase(size_t(index));
     Resolve(slot, index);
     return true;
 }
@@ -125,24 +144,33 @@ void Skeleton::SetSlotsToSetupPose() {
         Slot& slot = slots_[i];
         slot.baseColor = slot.color = slot.data->color;
         slot.baseAttachment = slot.attachmentName = slot.data->attachment;
+        KeepBase(i);
         Resolve(slot, int(i));
     }
 }
 
+// After a slot's base values changed.
+void Skeleton::KeepBase(size_t i) {
+    const Slot& slot = slots_[i];
+    bool attachment = !slot.baseAttachment.empty();
+    baseSlots_[i] = {slot.baseColor, attachment};
+    Shown shows = slot.attachmentName != slot.baseAttachment ? Shown::Other
+                  : attachment                               ? Shown::Base
+                                                             : Shown::None;
+    shown_[i] = {slot.color, shows};
+    poseStamp_ = NextPoseStamp();
+}
+
 void Skeleton::GetBasePose(SkeletonPose& out) const {
-    out.bones.resize(bones_.size());
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        const BoneData& d = *bones_[i].data;
-        out.bones[i] = {d.x, d.y, d.rotation, d.scaleX, d.scaleY};
-    }
+    out.bones = baseBones_;
     out.slots.resize(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i) {
-        out.slots[i].color = slots_[i].baseColor;
-        out.slots[i].attachment = slots_[i].baseAttachment.empty() ? nullptr : &slots_[i].baseAttachment;
+        out.slots[i].color = baseSlots_[i].color;
+        out.slots[i].attachment = baseSlots_[i].shows ? &slots_[i].baseAttachment : nullptr;
     }
 }
 
-void Skeleton::ApplyPose(const SkeletonPose& pose) {
+void Skeleton::ApplyBones(const SkeletonPose& pose) {
     for (size_t i = 0; i < bones_.size() && i < pose.bones.size(); ++i) {
         const BonePose& p = pose.bones[i];
         Bone& bone = bones_[i];
@@ -152,10 +180,24 @@ void Skeleton::ApplyPose(const SkeletonPose& pose) {
         bone.scaleX = p.scaleX;
         bone.scaleY = p.scaleY;
     }
-    for (size_t i = 0; i < slots_.size() && i < pose.slots.size(); ++i) {
+}
+
+void Skeleton::ApplyPose(const SkeletonPose& pose) {
+    ApplyBones(pose);
+    poseStamp_ = NextPoseStamp();
+    size_t count = std::min(slots_.size(), pose.slots.size());
+    for (size_t i = 0; i < count; ++i) {
+        // A slot whose colour and attachment stay as they are is left untouched.
+        const SlotPose& p = pose.slots[i];
+        ShownSlot& shown = shown_[i];
+        if (std::memcmp(&p.color, &shown.color, sizeof(Color)) != 0) {
+            slots_[i].color = p.color;
+            shown.color = p.color;
+        }
+        const std::string* name = p.attachment;
+        Shown now = !name ? Shown::None : name == &slots_[i].baseAttachment ? Shown::Base : Shown::Other;
+        if (now != Shown::Other && now == shown.attachment) continue;
         Slot& slot = slots_[i];
-        slot.color = pose.slots[i].color;
-        const std::string* name = pose.slots[i].attachment;
         if (name ? slot.attachmentName != *name : !slot.attachmentName.empty()) {
             if (name)
                 slot.attachmentName = *name;
@@ -163,6 +205,7 @@ void Skeleton::ApplyPose(const SkeletonPose& pose) {
                 slot.attachmentName.clear();
             Resolve(slot, int(i));
         }
+        shown.attachment = now;
     }
 }
 
@@ -175,11 +218,14 @@ void Skeleton::ResolveAll() {
 }
 
 void Skeleton::UpdateWorldTransform(const Affine2D& parent) {
-    Affine2D root = parent * Affine2D::TRS(position, 0.0f, scale);
-    for (Bone& bone : bones_) {
-        Affine2D local = Affine2D::TRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
-        bone.world = (bone.parent < 0 ? root : bones_[size_t(bone.parent)].world) * local;
-    }
+    Affine2D root = parent * Affine2D::FromTRS(position, 0.0f, scale);
+    bool moved = !worldKnown_ || std::memcmp(&root, &worldRoot_, sizeof root) != 0;
+    for (Bone& bone : bones_) moved |= bone.RefreshLocalMatrix();
+    if (!moved) return;  // the world transforms are what they were
+    for (Bone& bone : bones_)
+        bone.world = (bone.parent < 0 ? root : bones_[size_t(bone.parent)].world) * bone.localMatrix();
+    worldRoot_ = root;
+    worldKnown_ = true;
 }
 
 void Skeleton::ComputeWorldTransforms(const Affine2D& parent, std::vector<Affine2D>& out) const {

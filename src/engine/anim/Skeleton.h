@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,9 +68,36 @@ public:
     Vector2 scale{1.0f, 1.0f};
 
 private:
+    friend class AnimationState;
+
     void Build();
     void Resolve(Slot& slot, int index);
     void ResolveAll();
+    void KeepBase(size_t slotIndex);
+    void ApplyBones(const SkeletonPose& pose);
+    // A new stamp whenever what the slots show may have changed other than through posing their bones:
+    // a state that finds its own stamp and the same pose to apply needs to set the bones only.
+    uint64_t poseStamp_ = 0;
+    static uint64_t NextPoseStamp();
+    // The root of the last world transforms.
+    Affine2D worldRoot_{};
+    bool worldKnown_ = false;
+
+    // Posing reads and writes every slot every frame; these small copies spare it the slots themselves.
+    // The base pose, kept as the base values change:
+    struct BaseSlot {
+        Color color;
+        bool shows = false;  // the slot has a base attachment
+    };
+    std::vector<BonePose> baseBones_;
+    std::vector<BaseSlot> baseSlots_;
+    // What each slot shows: its colour, and whether its attachment name is the base one or none.
+    enum class Shown : uint8_t { Other, Base, None };
+    struct ShownSlot {
+        Color color;
+        Shown attachment = Shown::Other;
+    };
+    std::vector<ShownSlot> shown_;
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Skin> skin_;

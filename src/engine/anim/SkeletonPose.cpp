@@ -6,7 +6,9 @@ namespace Ombrix::Engine {
 
 namespace {
 float ShortestDelta(float from, float to) {
-    float delta = std::fmod(to - from, 360.0f);
+    float delta = to - from;
+    if (delta >= -180.0f && delta <= 180.0f) return delta;  // what the rest gives, without the fmod
+    delta = std::fmod(delta, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     if (delta < -180.0f) delta += 360.0f;
     return delta;

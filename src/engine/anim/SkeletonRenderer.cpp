@@ -138,11 +138,7 @@ void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
 
 Affine2D SkeletonRenderer::RootTransform() const {
     Transform* t = transform();
-    if (!t) return Affine2D::Identity();
-    Vector3 origin = t->TransformPoint({0.0f, 0.0f, 0.0f});
-    Vector3 ex = t->TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
-    Vector3 ey = t->TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
-    return {ex.x, ey.x, ex.y, ey.y, origin.x, origin.y};
+    return t ? t->LocalToWorld2D() : Affine2D::Identity();
 }
 
 void SkeletonRenderer::Draw(DrawContext& context) {

@@ -8,7 +8,7 @@ namespace Ombrix::Engine {
 
 // One slot of a skeleton instance. `baseColor` and `baseAttachment` are what shows when no animation keys
 // the slot (the setup values, or what code set); `color` and `attachment` are the values of the last applied
-// pose. Change them through Skeleton so the attachment lookup stays current.
+// pose. Change them through Skeleton so the attachment lookup and the base pose stay current.
 struct Slot {
     const SlotData* data = nullptr;
     int bone = 0;

@@ -16,12 +16,14 @@ struct Affine2D {
     static Affine2D Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Rotation from +x towards +y, in degrees.
     static Affine2D Rotation(float degrees) {
-        float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        float cs, sn;
+        CosSin(degrees * kDeg2Rad, cs, sn);
         return {cs, -sn, sn, cs, 0, 0};
     }
     // Scale, then rotate, then translate: the placement of a transform.
     static Affine2D TRS(Vector2 position, float degrees, Vector2 scale) {
-        float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        float cs, sn;
+        CosSin(degrees * kDeg2Rad, cs, sn);
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
     }
     static Affine2D FromTRS(Vector2 position, float degrees, Vector2 scale) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -58,6 +60,9 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame hooks, as bits of which a component type overrides (SceneObject::AddComponent tells).
+    static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllHooks = 7;
+
 private:
     friend class SceneObject;
     friend class ComponentRegistry;
@@ -71,6 +76,8 @@ private:
     bool destroyed_ = false;  // OnDestroy ran
     bool pendingDestroy_ = false;
     size_t registryIndex_ = size_t(-1);
+    uint8_t hooks_ = kAllHooks;                                   // the frame loop calls only these
+    size_t hookIndex_[3] = {size_t(-1), size_t(-1), size_t(-1)};  // places in the registry's hook lists
 };
 
 }  // namespace Ombrix::Engine

@@ -10,29 +10,57 @@ namespace Ombrix::Engine {
 namespace {
 struct RegistryState {
     std::vector<Component*> all;
+    // Those of `all` whose type overrides Update, LateUpdate, FixedUpdate: the walks of every frame.
+    std::vector<Component*> hooked[3];
     std::vector<Ref<Component>> pendingStart;
     size_t removed = 0;
 };
+
+constexpr uint8_t kHookBits[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
+enum HookList { kUpdates, kLateUpdates, kFixedUpdates };
 
 RegistryState& State() {
     static RegistryState state;
     return state;
 }
 
-template <class F>
-void ForEachLive(F&& f) {
-    auto& all = State().all;
-    // Index loop: components added during the walk are visited too; removed ones read as null.
-    for (size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
-        if (c && c->isActiveAndEnabled()) f(c);
-    }
-}
 }  // namespace
 
+// Component::isActiveAndEnabled, inline: most components of a pooled board are idle copies, tested every
+// walk.
+bool ComponentRegistry::Live(const Component* c) {
+    return c->enableCalled_ && c->enabled_ && !c->pendingDestroy_ && c->owner_ &&
+           c->owner_->activeInHierarchy_;
+}
+
+// Index loops: components added during the walk are visited too; removed ones read as null.
+template <class F>
+void ComponentRegistry::ForEachLive(F&& f) {
+    auto& all = State().all;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (c && Live(c)) f(c);
+    }
+}
+
+template <class F>
+void ComponentRegistry::ForEachHooked(int list, F&& f) {
+    auto& hooked = State().hooked[list];
+    for (size_t i = 0; i < hooked.size(); ++i) {
+        Component* c = hooked[i];
+        if (c && Live(c)) f(c);
+    }
+}
+
 void ComponentRegistry::Add(Component* component) {
-    component->registryIndex_ = State().all.size();
-    State().all.push_back(component);
+    auto& s = State();
+    component->registryIndex_ = s.all.size();
+    s.all.push_back(component);
+    for (int list = 0; list < 3; ++list) {
+        if (!(component->hooks_ & kHookBits[list])) continue;
+        component->hookIndex_[list] = s.hooked[list].size();
+        s.hooked[list].push_back(component);
+    }
 }
 
 void ComponentRegistry::Remove(Component* component) {
@@ -43,6 +71,11 @@ void ComponentRegistry::Remove(Component* component) {
         ++s.removed;
     }
     component->registryIndex_ = size_t(-1);
+    for (int list = 0; list < 3; ++list) {
+        size_t h = component->hookIndex_[list];
+        if (h < s.hooked[list].size() && s.hooked[list][h] == component) s.hooked[list][h] = nullptr;
+        component->hookIndex_[list] = size_t(-1);
+    }
 }
 
 void ComponentRegistry::QueueStart(Component* component) {
@@ -63,19 +96,19 @@ void ComponentRegistry::RunStarts() {
 }
 
 void ComponentRegistry::RunUpdates() {
-    ForEachLive([](Component* c) {
+    ForEachHooked(kUpdates, [](Component* c) {
         if (c->started_) c->Update();
     });
 }
 
 void ComponentRegistry::RunLateUpdates() {
-    ForEachLive([](Component* c) {
+    ForEachHooked(kLateUpdates, [](Component* c) {
         if (c->started_) c->LateUpdate();
     });
 }
 
 void ComponentRegistry::RunFixedUpdates() {
-    ForEachLive([](Component* c) {
+    ForEachHooked(kFixedUpdates, [](Component* c) {
         if (c->started_) c->FixedUpdate();
     });
 }
@@ -111,6 +144,16 @@ void ComponentRegistry::Compact() {
     }
     s.all.resize(w);
     s.removed = 0;
+    for (int list = 0; list < 3; ++list) {
+        auto& hooked = s.hooked[list];
+        size_t kept = 0;
+        for (Component* c : hooked) {
+            if (!c) continue;
+            c->hookIndex_[list] = kept;
+            hooked[kept++] = c;
+        }
+        hooked.resize(kept);
+    }
 }
 
 }  // namespace Ombrix::Engine

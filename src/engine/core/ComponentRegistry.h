@@ -6,7 +6,8 @@
 
 namespace Ombrix::Engine {
 
-// Every living component, in creation order; the frame loop walks it for Start, Update and the reports.
+// Every living component, in creation order; the frame loop walks it for Start and the reports, and for the
+// per-frame hooks the components of each hook's own list (those whose type overrides it).
 class ComponentRegistry {
 public:
     static void Add(Component* component);
@@ -25,6 +26,13 @@ public:
     static const std::vector<Component*>& All();
     static size_t Count();
     static void Compact();
+
+private:
+    static bool Live(const Component* component);
+    template <class F>
+    static void ForEachLive(F&& f);
+    template <class F>
+    static void ForEachHooked(int list, F&& f);
 };
 
 }  // namespace Ombrix::Engine

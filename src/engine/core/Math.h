@@ -9,6 +9,18 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
+// Cosine and sine of an angle in radians; no library call for the unturned angle (±0), which most bones and
+// transforms have: the values are those the library gives.
+inline void CosSin(float radians, float& c, float& s) {
+    if (radians == 0.0f) {
+        c = 1.0f;
+        s = radians;
+        return;
+    }
+    c = std::cos(radians);
+    s = std::sin(radians);
+}
+
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -49,7 +61,8 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     // Rotates counter-clockwise by an angle in degrees.
     Vector2 Rotated(float degrees) const {
-        float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+        float c, s;
+        CosSin(degrees * kDeg2Rad, c, s);
         return {x * c - y * s, x * s + y * c};
     }
 };

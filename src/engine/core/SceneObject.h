@@ -15,6 +15,33 @@ namespace Ombrix::Engine {
 
 class Scene;
 
+namespace detail {
+// A type provably keeps Component's empty hook when the hook's name finds Component's own, publicly: an
+// override anywhere below (public or not) makes it another member or an inaccessible one.
+template <class T>
+concept KeepsUpdate = requires {
+    &T::Update;
+}
+&&std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept KeepsLateUpdate = requires {
+    &T::LateUpdate;
+}
+&&std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsFixedUpdate = requires {
+    &T::FixedUpdate;
+}
+&&std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    return uint8_t((KeepsUpdate<T> ? 0 : Component::kUpdate) |
+                   (KeepsLateUpdate<T> ? 0 : Component::kLateUpdate) |
+                   (KeepsFixedUpdate<T> ? 0 : Component::kFixedUpdate));
+}
+}  // namespace detail
+
 // A node of a scene: name, tag, layer, an active flag, a transform, children and components.
 // Created only through Create or Instantiate; owned by its parent or its scene.
 class SceneObject : public Object {
@@ -55,6 +82,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->hooks_ = detail::HooksOf<T>();
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

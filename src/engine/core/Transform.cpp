@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/SceneObject.h"
 
 namespace Ombrix::Engine {
@@ -39,9 +42,22 @@ Transform* Transform::Find(const char* path) const {
     return found ? found->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+// A parent's world placement applied to a local point: scaled, turned, then moved.
+Vector3 Transform::PlacePoint(const Placement& w, Vector3 local) {
+    Vector2 scaled{local.x * w.scale.x, local.y * w.scale.y};
+    Vector2 turned = scaled.Rotated(w.rotation);
+    return {w.position.x + turned.x, w.position.y + turned.y, w.position.z + local.z * w.scale.z};
+}
+
+Transform::Placement Transform::WorldPlacement() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (!p) return {localPosition_, localRotation_, localScale_};
+    Placement w = p->WorldPlacement();
+    return {PlacePoint(w, localPosition_), w.rotation + localRotation_, Vector3::Scale(w.scale, localScale_)};
+}
+
+Vector3 Transform::position() const {
+    return WorldPlacement().position;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
@@ -65,19 +81,31 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 s = lossyScale();
-    Vector2 scaled{local.x * s.x, local.y * s.y};
-    Vector2 turned = scaled.Rotated(rotation());
-    Vector3 origin = position();
-    return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z * s.z};
+    return PlacePoint(WorldPlacement(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 origin = position();
-    Vector2 rel = Vector2{world.x - origin.x, world.y - origin.y}.Rotated(-rotation());
-    Vector3 s = lossyScale();
+    Placement w = WorldPlacement();
+    Vector2 rel = Vector2{world.x - w.position.x, world.y - w.position.y}.Rotated(-w.rotation);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {div(rel.x, s.x), div(rel.y, s.y), div(world.z - origin.z, s.z)};
+    return {div(rel.x, w.scale.x), div(rel.y, w.scale.y), div(world.z - w.position.z, w.scale.z)};
+}
+
+Affine2D Transform::LocalToWorld2D() const {
+    const Transform* p = parent();
+    if (!p) return Affine2D::TRS(localPosition_.XY(), localRotation_, localScale_.XY());
+    // WorldPlacement, then Affine2D::TRS, turning by the parent's angle once when this one adds none.
+    Placement pw = p->WorldPlacement();
+    float c, s;
+    CosSin(pw.rotation * kDeg2Rad, c, s);
+    Vector2 scaled{localPosition_.x * pw.scale.x, localPosition_.y * pw.scale.y};
+    Vector2 position{pw.position.x + (scaled.x * c - scaled.y * s),
+                     pw.position.y + (scaled.x * s + scaled.y * c)};
+    float rotation = pw.rotation + localRotation_;
+    Vector3 scale = Vector3::Scale(pw.scale, localScale_);
+    if (std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(pw.rotation))
+        CosSin(rotation * kDeg2Rad, c, s);
+    return {c * scale.x, -s * scale.y, s * scale.x, c * scale.y, position.x, position.y};
 }
 
 }  // namespace Ombrix::Engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -56,11 +57,22 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // TransformPoint in the plane, as one map (drawing code places many points with it).
+    Affine2D LocalToWorld2D() const;
 
     // Counts local changes; lets systems notice that someone moved the object.
     unsigned version() const { return version_; }
 
 private:
+    // World position, rotation and scale, found in one walk up the parents.
+    struct Placement {
+        Vector3 position;
+        float rotation;
+        Vector3 scale;
+    };
+    Placement WorldPlacement() const;
+    static Vector3 PlacePoint(const Placement& world, Vector3 local);
+
     SceneObject* owner_;
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;

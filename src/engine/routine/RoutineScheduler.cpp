@@ -80,9 +80,11 @@ uint64_t RoutineScheduler::Launch(SceneObject* owner, std::coroutine_handle<> ra
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
-    for (auto& e : entries_)
-        if (e->id == id && !e->dead) return e.get();
-    return nullptr;
+    // Entries are kept in launch order, so their ids increase.
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), id,
+                         [](const std::unique_ptr<Entry>& e, uint64_t wanted) { return e->id < wanted; });
+    return it != entries_.end() && (*it)->id == id && !(*it)->dead ? it->get() : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
@@ -129,6 +131,7 @@ void RoutineScheduler::Resume(Entry& entry) {
 void RoutineScheduler::Finish(Entry& entry) {
     uint64_t parent = entry.parent;
     entry.dead = true;
+    ++dead_;
     if (entry.handle) entry.handle.destroy();
     entry.handle = {};
     // The waiting routine goes on at once.
@@ -141,6 +144,7 @@ void RoutineScheduler::Finish(Entry& entry) {
 void RoutineScheduler::Kill(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
+    ++dead_;
     uint64_t child = entry.child;
     if (!entry.running && entry.handle) {
         entry.handle.destroy();
@@ -170,10 +174,9 @@ bool RoutineScheduler::Ready(const Entry& e) const {
 
 void RoutineScheduler::RunFrame() {
     // Walk the routines that exist now; ones started during the walk wait for the next frame.
-    size_t count = entries_.size();
-    std::vector<uint64_t> ids;
-    ids.reserve(count);
-    for (size_t i = 0; i < count; ++i) ids.push_back(entries_[i]->id);
+    std::vector<uint64_t>& ids = walk_;
+    ids.clear();
+    for (auto& e : entries_) ids.push_back(e->id);
     for (uint64_t id : ids) {
         Entry* e = Find(id);
         if (!e) continue;
@@ -187,7 +190,8 @@ void RoutineScheduler::RunFrame() {
 }
 
 void RoutineScheduler::RunFixedStep() {
-    std::vector<uint64_t> ids;
+    std::vector<uint64_t>& ids = walk_;
+    ids.clear();
     for (auto& e : entries_)
         if (!e->dead && e->child == 0 && std::holds_alternative<WaitForFixedUpdate>(e->handle.promise().wait))
             ids.push_back(e->id);
@@ -208,12 +212,17 @@ void RoutineScheduler::StopAllOwnedBy(const SceneObject* owner) {
 }
 
 void RoutineScheduler::Sweep() {
+    if (dead_ == 0) return;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->dead && !e->handle; }),
                    entries_.end());
+    // Those still running when stopped stay until their resume returns.
+    dead_ = size_t(std::count_if(entries_.begin(), entries_.end(),
+                                 [](const std::unique_ptr<Entry>& e) { return e->dead; }));
 }
 
 void RoutineScheduler::Clear() {
+    dead_ = entries_.size();
     for (auto& e : entries_) {
         e->dead = true;
         if (!e->running && e->handle) {

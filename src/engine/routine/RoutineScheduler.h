@@ -42,9 +42,11 @@ private:
     bool Ready(const Entry& entry) const;
     void Sweep();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in launch order
+    std::vector<uint64_t> walk_;                   // ids to visit in the current frame or fixed-step pass
     uint64_t nextId_ = 1;
-    int depth_ = 0;  // resumes in progress; entries are swept only at depth 0
+    int depth_ = 0;    // resumes in progress; entries are swept only at depth 0
+    size_t dead_ = 0;  // entries marked dead and not swept yet (never fewer than there are)
 };
 
 }  // namespace Ombrix::Engine

@@ -290,3 +290,45 @@ TEST_F(AnimationStateTest, DataSwapClearsTheTracks) {
     EXPECT_TRUE(state.SetAnimation(0, "spin", true));
     EXPECT_FALSE(state.SetAnimation(0, "move", true));
 }
+
+// A pose that stays the same (a finished entry held on its last frame) is applied again without being
+// sampled; whatever else changed the skeleton in between must still show, or be undone as before.
+TEST_F(AnimationStateTest, AHeldPoseStillAnswersChangesMadeInBetween) {
+    state.SetAnimation(0, "move", false);
+    Run(1.5f);  // held at x = 2 + 10
+    EXPECT_FLOAT_EQ(ArmX(), 12.0f);
+    EXPECT_FLOAT_EQ(ArmX(), 12.0f);
+
+    // A bone moved by hand goes back to the pose, as on every apply.
+    skeleton.FindBone("arm")->x = 99.0f;
+    EXPECT_FLOAT_EQ(ArmX(), 12.0f);
+
+    // Base values set by code show on the slots the animation leaves alone.
+    skeleton.SetSlotColor("a", {0.25f, 0.5f, 0.75f, 1.0f});
+    skeleton.SetSlotAttachment("a", "star");
+    state.Apply(skeleton);
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("a")->color.r, 0.25f);
+    EXPECT_EQ(skeleton.FindSlot("a")->attachmentName, "star");
+    ASSERT_TRUE(skeleton.FindSlot("a")->attachment);
+    EXPECT_EQ(skeleton.FindSlot("a")->attachment->shape, AttachmentShape::Polygon);
+
+    // Another state posing the same skeleton, then this one again: this one's pose comes back whole.
+    AnimationState other(data);
+    other.SetAnimation(0, "tint", false)->SetTrackTime(0.6f);
+    other.Apply(skeleton);
+    EXPECT_TRUE(skeleton.FindSlot("a")->attachmentName.empty());
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("b")->color.r, 0.4f);
+    EXPECT_FLOAT_EQ(ArmX(), 12.0f);
+    EXPECT_EQ(skeleton.FindSlot("a")->attachmentName, "star");
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("b")->color.r, 1.0f);
+
+    // A second skeleton gets the pose too; a new entry or weight is sampled anew.
+    Skeleton second(data);
+    state.Apply(second);
+    EXPECT_FLOAT_EQ(second.FindBone("arm")->x, 12.0f);
+    state.GetCurrent(0)->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(ArmX(), 7.0f);
+    state.SetAnimation(0, "hold", false)->mixDuration = 0.0f;
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(ArmX(), -8.0f);
+}
