@@ -23,14 +23,20 @@ float AnimationTimeline::Ease(const TimelineKey& key, float t) {
             return 0.0f;
         case CurveKind::Bezier: {
             // Find s with x(s) = t by bisection (x is monotonic for control x in [0, 1]), then return y(s).
+            // 24 halvings, two at a time: the middle and both possible next middles are tried at once, which
+            // picks the same intervals as one halving after the other in half the waiting.
             float x1 = std::clamp(key.bezier[0], 0.0f, 1.0f), x2 = std::clamp(key.bezier[2], 0.0f, 1.0f);
-            float lo = 0.0f, hi = 1.0f, s = t;
-            for (int i = 0; i < 24; ++i) {
-                s = 0.5f * (lo + hi);
-                if (Cubic(x1, x2, s) < t)
-                    lo = s;
-                else
-                    hi = s;
+            float lo = 0.0f, hi = 1.0f;
+            for (int i = 0; i < 24; i += 2) {
+                float mid = 0.5f * (lo + hi);
+                float left = 0.5f * (lo + mid), right = 0.5f * (mid + hi);
+                bool upper = Cubic(x1, x2, mid) < t;
+                bool leftUpper = Cubic(x1, x2, left) < t, rightUpper = Cubic(x1, x2, right) < t;
+                float lo1 = upper ? mid : lo, hi1 = upper ? hi : mid;
+                float next = upper ? right : left;
+                bool nextUpper = upper ? rightUpper : leftUpper;
+                lo = nextUpper ? next : lo1;
+                hi = nextUpper ? hi1 : next;
             }
             return Cubic(key.bezier[1], key.bezier[3], 0.5f * (lo + hi));
         }

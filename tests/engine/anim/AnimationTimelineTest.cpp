@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -89,4 +93,38 @@ TEST(SlotTimelineTest, UnkeyedSlotsShowTheirBaseValuesAgain) {
     EXPECT_NEAR(skeleton.FindSlot("b")->color.r, 0.2f, 1e-5f);  // then the colour code set returns
     EXPECT_EQ(skeleton.FindSlot("a")->attachmentName, "dot");
     EXPECT_TRUE(skeleton.FindSlot("c")->attachmentName.empty());
+}
+
+// The eased fraction of a bezier key is the plain bisection's, to the bit, over curves and fractions.
+TEST(BezierEaseTest, MatchesOneHalvingAfterAnother) {
+    auto cubic = [](float p1, float p2, float s) {
+        float u = 1.0f - s;
+        return 3.0f * u * u * s * p1 + 3.0f * u * s * s * p2 + s * s * s;
+    };
+    auto plain = [&](const TimelineKey& key, float t) {
+        float x1 = std::clamp(key.bezier[0], 0.0f, 1.0f), x2 = std::clamp(key.bezier[2], 0.0f, 1.0f);
+        float lo = 0.0f, hi = 1.0f;
+        for (int i = 0; i < 24; ++i) {
+            float s = 0.5f * (lo + hi);
+            if (cubic(x1, x2, s) < t)
+                lo = s;
+            else
+                hi = s;
+        }
+        return cubic(key.bezier[1], key.bezier[3], 0.5f * (lo + hi));
+    };
+    const std::array<float, 4> curves[] = {{0.42f, 0.0f, 0.58f, 1.0f}, {0.25f, 0.1f, 0.25f, 1.0f},
+                                           {0.0f, 0.0f, 1.0f, 1.0f},   {0.9f, -0.4f, 0.1f, 1.6f},
+                                           {1.2f, 0.5f, -0.3f, 0.5f},  {0.5f, 0.5f, 0.5f, 0.5f}};
+    for (const auto& c : curves) {
+        TimelineKey key;
+        key.curve = CurveKind::Bezier;
+        key.bezier = c;
+        for (int i = -2; i <= 1002; ++i) {
+            float t = float(i) / 1000.0f;
+            EXPECT_EQ(std::bit_cast<uint32_t>(AnimationTimeline::Ease(key, t)),
+                      std::bit_cast<uint32_t>(plain(key, t)))
+                << "curve " << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " at " << t;
+        }
+    }
 }

@@ -1,0 +1,85 @@
+// How fast the game plays itself headless, in simulated seconds per wall second: the bot's run of
+// `orchard-tumble --headless --autoplay --seed 7 --drops 300`, in this process. And the cost of drawing one
+// frame of a full board (120 resting fruits) with the off-screen renderer.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "BenchBoard.h"
+#include "app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace Ombrix::Engine;
+
+namespace {
+
+// The run as the binary makes it: a fresh temporary data folder on disk. With `inMemory` the data folder is
+// in /dev/shm instead, where the player data's synced writes do not wait for a disk.
+void Autoplay(benchmark::State& state, bool inMemory) {
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 7;
+    options.seedGiven = true;
+    options.drops = int(state.range(0));
+    options.contentDir = ORCHARD_CONTENT_DIR;
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        std::filesystem::path folder;
+        if (inMemory) {
+            std::string pattern = "/dev/shm/orchard-bench-XXXXXX";
+            if (!mkdtemp(pattern.data())) {
+                state.SkipWithError("no folder in /dev/shm");
+                break;
+            }
+            folder = pattern;
+            options.dataDir = folder.string();
+        }
+        auto start = std::chrono::steady_clock::now();
+        Application app(options);
+        if (app.Run() != 0) state.SkipWithError("the run failed");
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += double(Time::unscaledTime);  // the engine's clock stays as the run left it
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+    state.counters["sim_s"] = simulated / double(state.iterations());
+    state.counters["sim_per_wall"] = wall > 0.0 ? simulated / wall : 0.0;
+}
+
+void BM_Autoplay(benchmark::State& state) {
+    Autoplay(state, false);
+}
+void BM_AutoplayDataInMemory(benchmark::State& state) {
+    Autoplay(state, true);
+}
+BENCHMARK(BM_Autoplay)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayDataInMemory)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame drawn into the off-screen surface: the board, the cloud and mascot, the fruits' renderers.
+void BM_DrawFullBoard(benchmark::State& state) {
+    BenchBoard::Board board;
+    BenchBoard::StartGame(board, true);
+    BenchBoard::Fill(board, int(state.range(0)), false);
+    RenderSystem& render = RenderSystem::Get();
+    for (auto _ : state) render.DrawFrame();
+    state.counters["fruits"] = BenchBoard::ActiveFruits(board);
+    state.counters["renderers"] = render.lastFrame().renderers;
+    state.counters["draw_calls"] = render.lastFrame().drawCalls;
+    BenchBoard::StopGame(board);
+}
+BENCHMARK(BM_DrawFullBoard)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
