@@ -183,4 +183,14 @@ TEST_F(SkeletonDrawingTest, TheUiGraphicDrawsOnTheScreenOrInsideItsCanvas) {
     RenderSystem::Get().RemoveLayer(layer);
     SkeletonGraphic::SetCanvasTest(nullptr);
     EXPECT_PRED3(Near, Pixel(100, 200), Rgb(0xFF0000), 2);
+
+    // Without a test, an element with a rect transform on it or above it belongs to a canvas.
+    struct PanelTransform : Transform {
+        using Transform::Transform;
+    };
+    auto* panel = SceneObject::Create("panel");
+    panel->UseTransform<PanelTransform>();
+    o->SetParent(panel);
+    EXPECT_TRUE(icon->UnderCanvas());
+    EXPECT_PRED3(Near, Pixel(100, 200), Rgb(0x000000), 2);
 }
