@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     if (!previewDir.empty()) std::filesystem::create_directories(previewDir);
 
     std::vector<std::pair<std::string, nlohmann::json>> files;
-    for (const auto& fruit : SkeletonArt::FruitSpecs())
+    for (const auto& fruit : SkeletonArt::FruitDesigns())
         files.emplace_back("fruit_" + std::to_string(fruit.id), SkeletonArt::BuildFruit(fruit));
     files.emplace_back("mascot", SkeletonArt::BuildMascot());
     files.emplace_back("plate", SkeletonArt::BuildPlate());

@@ -1,13 +1,26 @@
 #include "app/Application.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "app/AutoPlayer.h"
+#include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
+#include "data/GameData.h"
+#include "data/tuning/RemoteTuning.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/RenderSystem.h"
+#include "frame/EventDispatcher.h"
+#include "gameplay/board/LevelController.h"
+#include "gameplay/flow/GameWatermelonManager.h"
 
 using namespace Ombrix::Engine;
 
@@ -22,43 +35,131 @@ std::string DefaultContentDir() {
     }
     return "content";
 }
+
+// Frames to let a last drop land before a --drops run ends.
+constexpr int kSettleFramesAfterLastDrop = 90;
 }  // namespace
+
+bool Application::PrepareDataFolder() {
+    if (!options_.dataDir.empty()) {
+        DataFolder::SetPath(options_.dataDir);
+        return true;
+    }
+    if (!options_.headless) return true;
+    // Headless runs start from a fresh player unless told where the data is, so a run repeats exactly.
+    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-tumble-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        Log::Error("Could not make a temporary data folder; use --data-dir DIR");
+        return false;
+    }
+    temporaryData_ = pattern;
+    DataFolder::SetPath(temporaryData_);
+    return true;
+}
 
 bool Application::BuildStartScene() {
     if (options_.demo == "physics") {
         PhysicsDemo::Register();
         return SceneManager::LoadScene(PhysicsDemo::kSceneName) != nullptr;
     }
-    // The game's scenes come with the board; until then the physics demo is the start scene.
-    PhysicsDemo::Register();
-    return SceneManager::LoadScene(PhysicsDemo::kSceneName) != nullptr;
+    if (!options_.tuningUrl.empty()) RemoteTuning::SetTuningUrl(options_.tuningUrl);
+    GameScene::Register();
+    if (!SceneManager::LoadScene(GameScene::kSceneName)) return false;
+    Ombrix::EventDispatcher::RegisterListener(
+        EventID::Lose, Ombrix::EventHandler::FromFunction(
+                           this, [this](Component*, const Ombrix::EventPayload*) { ++losses_; }));
+    countingLosses_ = true;
+    if (options_.autoplay)
+        SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+    return true;
+}
+
+bool Application::ShouldStop() const {
+    float seconds = float(options_.seconds);
+    if (seconds > 0.0f && Time::unscaledTime + 1e-6f >= seconds) return true;
+    if (options_.drops > 0 && LevelController::IsInstanceValid()) {
+        if (LevelController::Instance()->stats.drops >= options_.drops) {
+            if (dropsReachedAt_ < 0) dropsReachedAt_ = Time::frameCount;
+            return Time::frameCount - dropsReachedAt_ >= kSettleFramesAfterLastDrop;
+        }
+    }
+    return false;
+}
+
+std::string Application::Report(double wallSeconds) const {
+    nlohmann::ordered_json r;
+    const BoardStats* stats =
+        LevelController::IsInstanceValid() ? &LevelController::Instance()->stats : nullptr;
+    r["drops"] = stats ? stats->drops : 0;
+    r["merges"] = stats ? stats->merges : 0;
+    r["maxKind"] = stats ? stats->maxKind : -1;
+    r["score"] = GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
+    r["lost"] = losses_ > 0;
+    r["simSeconds"] = double(Time::unscaledTime);
+    r["wallSeconds"] = wallSeconds;
+    r["frames"] = Time::frameCount;
+    if (GameData::IsInstanceValid()) {
+        GameData* data = GameData::Instance();
+        r["coins"] = data->Coin();
+        r["bestScore"] = data->ListScoreRank().empty() ? 0 : data->ListScoreRank().front();
+    }
+    r["spawnedKinds"] = stats ? stats->spawnedKinds : std::vector<int>{};
+    return r.dump();
 }
 
 int Application::Run() {
+    auto wallStart = std::chrono::steady_clock::now();
     EngineOptions engine;
     engine.headless = options_.headless;
     engine.seed = options_.seed;
+    // Headless, only the pictures asked for are drawn.
+    engine.drawEveryFrame = !options_.headless;
     engine.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     if (!std::filesystem::is_directory(engine.contentDir)) {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");
         return 1;
     }
+    if (!options_.replayPath.empty()) {
+        std::string error;
+        if (!recording_.Load(options_.replayPath, error)) {
+            std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!PrepareDataFolder()) return 1;
     if (!Engine::Init(engine)) return 1;
+    if (!options_.recordPath.empty() && !recording_.StartRecording(options_.recordPath)) {
+        Log::Error("Could not write the recording '" + options_.recordPath + "'");
+        Engine::Shutdown();
+        return 1;
+    }
     if (!BuildStartScene()) {
         Engine::Shutdown();
         return 1;
     }
-    float seconds = float(options_.seconds);
-    while (!Engine::QuitRequested()) {
-        if (seconds > 0.0f && Time::unscaledTime + 1e-6f >= seconds) break;
+    while (!Engine::QuitRequested() && !ShouldStop()) {
+        if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
     }
     int status = 0;
+    if (!options_.screenshotPath.empty() && !engine.drawEveryFrame) RenderSystem::Get().DrawFrame();
     if (!options_.screenshotPath.empty() && !RenderSystem::Get().SaveScreenshot(options_.screenshotPath)) {
         Log::Error("Could not write the screenshot '" + options_.screenshotPath + "'");
         status = 1;
     }
+    // Ending a run is closing the window: the game gets its quit report.
     Engine::SendApplicationQuit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::string report = options_.report ? Report(wall) : std::string();
+    recording_.StopRecording();
+    if (countingLosses_)
+        Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
+                                                Ombrix::EventHandler::FromFunction(this, nullptr));
     Engine::Shutdown();
+    if (options_.report) std::printf("%s\n", report.c_str());
+    if (!temporaryData_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryData_, ec);
+    }
     return status;
 }

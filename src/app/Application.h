@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "app/CommandLine.h"
+#include "app/InputRecording.h"
 
 // Runs the program the command line asked for: the game, or an engine demo.
 class Application {
@@ -10,6 +14,15 @@ public:
     int Run();
 
 private:
+    bool PrepareDataFolder();
     bool BuildStartScene();
+    bool ShouldStop() const;
+    std::string Report(double wallSeconds) const;
+
     LaunchOptions options_;
+    InputRecording recording_;
+    std::string temporaryData_;
+    int losses_ = 0;
+    bool countingLosses_ = false;
+    mutable int64_t dropsReachedAt_ = -1;
 };

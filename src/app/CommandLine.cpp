@@ -49,6 +49,41 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               o.demo = v;
               return v == "physics";
           }}},
+        {"--autoplay",
+         {false, "", "a bot plays the game",
+          [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }}},
+        {"--drops",
+         {true, "N", "stop after N drops",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n == 0 || n > 1000000) return false;
+              o.drops = int(n);
+              return true;
+          }}},
+        {"--mode",
+         {true, "MODE", "game mode: endless",
+          [](LaunchOptions& o, const std::string& v) {
+              o.mode = v;
+              return v == "endless";
+          }}},
+        {"--report",
+         {false, "", "print one JSON object with the run's figures at exit",
+          [](LaunchOptions& o, const std::string&) { return o.report = true; }}},
+        {"--record",
+         {true, "FILE", "write the pointer events with their frame numbers",
+          [](LaunchOptions& o, const std::string& v) { return !(o.recordPath = v).empty(); }}},
+        {"--replay",
+         {true, "FILE", "play back recorded pointer events",
+          [](LaunchOptions& o, const std::string& v) { return !(o.replayPath = v).empty(); }}},
+        {"--data-dir",
+         {true, "DIR", "player data folder (headless default: a fresh temporary folder)",
+          [](LaunchOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }}},
+        {"--tuning-url",
+         {true, "URL", "remote tuning document (http:// or https://)",
+          [](LaunchOptions& o, const std::string& v) {
+              o.tuningUrl = v;
+              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+          }}},
         {"--help",
          {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},
     };
@@ -93,6 +128,10 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
             error = "bad value '" + value + "' for " + name + " (" + flag->help + ")";
             return std::nullopt;
         }
+    }
+    if (options.autoplay && !options.replayPath.empty()) {
+        error = "--autoplay and --replay cannot be used together (a replay plays the recorded input)";
+        return std::nullopt;
     }
     return options;
 }

@@ -16,6 +16,17 @@ struct LaunchOptions {
     std::string contentDir;
     std::string demo;
     bool help = false;
+    // A bot plays through the same input path as a person.
+    bool autoplay = false;
+    // Stop after this many drops; 0 for no limit.
+    int drops = 0;
+    std::string mode = "endless";
+    // One JSON object on stdout at exit.
+    bool report = false;
+    std::string recordPath;
+    std::string replayPath;
+    std::string dataDir;
+    std::string tuningUrl;
 };
 
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
 
 namespace Ombrix::Helper {
 
@@ -19,13 +19,9 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
     return fromEpoch1970 + 719162;  // 719162 days from 0001-01-01 to 1970-01-01
 }
 
-struct NowState {
-    std::function<int64_t()> source;
-    bool warned = false;
-};
-NowState& Clock() {
-    static NowState state;
-    return state;
+std::function<int64_t()>& NowSource() {
+    static std::function<int64_t()> source;
+    return source;
 }
 }  // namespace
 
@@ -99,17 +95,12 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 }
 
 DateTime DateTime::Now() {
-    auto& clock = Clock();
-    if (clock.source) return DateTime(clock.source());
-    if (!clock.warned) {
-        clock.warned = true;
-        Engine::Log::Warning("DateTime: no local clock is set; dates read as 1 January of year 1");
-    }
-    return DateTime();
+    const auto& source = NowSource();
+    return DateTime(source ? source() : Engine::WallClock::LocalTicks());
 }
 
 void DateTime::SetNowSource(std::function<int64_t()> localTicks) {
-    Clock().source = std::move(localTicks);
+    NowSource() = std::move(localTicks);
 }
 
 }  // namespace Ombrix::Helper

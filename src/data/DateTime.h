@@ -36,8 +36,8 @@ public:
     std::string ToText() const;
     static std::optional<DateTime> Parse(std::string_view text);
 
-    // The local date-time now, from the clock start-up wires in (tests set a fixed one). Without a clock it
-    // is 1 January of year 1, with a warning once.
+    // The local date-time now: the engine's wall clock (ORCHARD_NOW fixes it, see WallClock), or the source
+    // a test sets. A null source goes back to the wall clock.
     static DateTime Now();
     static void SetNowSource(std::function<int64_t()> localTicks);
 

@@ -4,12 +4,18 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "frame/EventDispatcherExtension.h"
 
+using Ombrix::EventDispatcherExtension;
 using Ombrix::SaveData::SaveGameData;
 
 namespace {
 int32_t Remaining(int32_t limit, int32_t watched) {
     return int32_t(std::clamp<int64_t>(int64_t(limit) - watched, 0, INT_MAX));
+}
+
+int32_t SaturatedSum(int32_t a, int32_t b) {
+    return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT_MIN, INT_MAX));
 }
 
 GameData::LevelPlayInfoData GetOrAddLevel(DataField::LevelPlayInfoDict& dict, GameData::eData key,
@@ -152,6 +158,43 @@ GameData::ItemResourceUserData GameData::GetItemResourceUserData(ItemResourceTyp
     Data.listItemResourceUserData.Add(type, fresh);
     Store(eData::ListItemResourceUserData, Data.listItemResourceUserData);
     return fresh;
+}
+
+void GameData::AddCurrency(ItemResourceType type, int32_t value) {
+    if (type == ItemResourceType::Diamond) {
+        SetDiamond(SaturatedSum(Data.diamond, value));
+        DiamondFake = SaturatedSum(DiamondFake, value);
+    } else if (type == ItemResourceType::Coin) {
+        SetCoin(SaturatedSum(Data.coin, value));
+        CoinFake = SaturatedSum(CoinFake, value);
+        if (value < 0)
+            EventDispatcherExtension::PostEvent(this, EventID::ShowSpendItemUI, ItemResourceType::Coin,
+                                                std::to_string(value), true);
+    }
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+}
+
+void GameData::SetCurrency(ItemResourceType type, int32_t value) {
+    if (type == ItemResourceType::Diamond) {
+        SetDiamond(value);
+        DiamondFake = value;
+    } else if (type == ItemResourceType::Coin) {
+        SetCoin(value);
+        CoinFake = value;
+    }
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+}
+
+void GameData::SetAmountOfItem(ItemResourceType type, int32_t value) {
+    GetItemResourceUserData(type);
+    Data.listItemResourceUserData[type].amount = std::max(value, 0);
+    Store(eData::ListItemResourceUserData, Data.listItemResourceUserData);
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateItem);
+}
+
+void GameData::AddAmountOfItem(ItemResourceType type, int32_t value) {
+    int32_t amount = GetItemResourceUserData(type).amount;
+    SetAmountOfItem(type, SaturatedSum(amount, value));
 }
 
 bool GameData::IsShowTutorialItem(ItemResourceType type) {

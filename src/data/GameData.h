@@ -29,8 +29,8 @@ public:
     // Set once loading has finished.
     static inline bool allDataLoaded = false;
 
-    // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. A fresh record has
-    // 0 for both. Start-up copies the live record's values here once tuning is in.
+    // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. RemoteTuning copies
+    // the default record's values here when it wakes and the live record's once tuning is in.
     struct AdLimits {
         int32_t limitAdsCoinAdsAmount = 0;
         int32_t limitAdsItemBoosterAmount = 0;
@@ -241,6 +241,25 @@ public:
 
     // A booster's entry, made (and stored) with amount 1 when missing.
     ItemResourceUserData GetItemResourceUserData(ItemResourceType type);
+
+    // Coins or diamonds, stored and shown amounts together; any other kind changes nothing. Spending coins
+    // (a negative value) posts ShowSpendItemUI [Coin, "-30", true]; every call then posts UpdateData. No
+    // lower bound: callers check that the player can pay. Sums saturate at the 32-bit limits.
+    void AddCurrency(ItemResourceType type, int32_t value);
+    void SetCurrency(ItemResourceType type, int32_t value);
+
+    // Booster counts, never below 0; each change is stored and posts UpdateItem.
+    int32_t GetAmountOfItem(ItemResourceType type) { return GetItemResourceUserData(type).amount; }
+    void SetAmountOfItem(ItemResourceType type, int32_t value);
+    void AddAmountOfItem(ItemResourceType type, int32_t value);
+    int32_t ItemKnife() { return GetAmountOfItem(ItemResourceType::Knife); }
+    void SetItemKnife(int32_t value) { SetAmountOfItem(ItemResourceType::Knife, value); }
+    int32_t ItemFork() { return GetAmountOfItem(ItemResourceType::Fork); }
+    void SetItemFork(int32_t value) { SetAmountOfItem(ItemResourceType::Fork, value); }
+    int32_t ItemShuffe() { return GetAmountOfItem(ItemResourceType::Shuffle); }
+    void SetItemShuffe(int32_t value) { SetAmountOfItem(ItemResourceType::Shuffle, value); }
+    int32_t ItemDestroyType() { return GetAmountOfItem(ItemResourceType::DestroyFruitBase); }
+    void SetItemDestroyType(int32_t value) { SetAmountOfItem(ItemResourceType::DestroyFruitBase, value); }
 
     bool IsShowTutorialItemKnife() { return IsShowTutorialItem(ItemResourceType::Knife); }
     void SetIsShowTutorialItemKnife(bool value) { SetIsShowTutorialItem(ItemResourceType::Knife, value); }

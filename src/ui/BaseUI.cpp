@@ -1,11 +1,23 @@
 #include "ui/BaseUI.h"
 
 #include "engine/core/SceneObject.h"
+#include "ui/CanvasManager.h"
 
 namespace Ombrix::UIManager {
 
+void BaseUI::Init(const UIArgs&) {}
+
 void BaseUI::Pop() {
+    if (CanvasManager::IsInstanceValid()) {
+        CanvasManager::Instance()->Pop(this);
+        return;
+    }
+    // A screen living without a manager (a test, a preview) just hides.
     sceneObject()->SetActive(false);
+}
+
+bool BaseUI::IsShowing() const {
+    return sceneObject() && sceneObject()->activeSelf();
 }
 
 }  // namespace Ombrix::UIManager

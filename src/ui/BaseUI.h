@@ -1,13 +1,28 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "ui/UIArgs.h"
+#include "ui/eUIName.h"
+#include "ui/eUIType.h"
 
 namespace Ombrix::UIManager {
 
-// Base of every screen. For now a screen closes by hiding its object; the UI stack takes Pop over.
+// Base of every screen: a component on a screen object under the canvas's layer containers. The canvas
+// manager makes the copies, sets `uiName`, shows them with Init and takes them back with Pop.
 class BaseUI : public Engine::Component {
 public:
+    // The layer; set on the template, kept by every copy.
+    eUIType uiType = eUIType::Menu;
+    eUIName uiName = eUIName::None;
+
+    // Each time the screen is shown, after it became active, with the push arguments.
+    virtual void Init(const UIArgs& args);
+    // Closes the screen: hands it to the canvas manager. Screens that do something on closing override
+    // it and call the base where the screen is to disappear.
     virtual void Pop();
+
+    // Its scene object is itself active (the parents' flags do not count).
+    bool IsShowing() const;
 };
 
 }  // namespace Ombrix::UIManager

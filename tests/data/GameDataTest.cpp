@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "SaveFolderFixture.h"
-#include "TestSupport.h"
-#include "data/GameData.h"
+#include "GameDataFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/WallClock.h"
 
 using namespace Ombrix::SaveData;
 using Ombrix::Engine::AtomicFile;
@@ -14,41 +13,7 @@ using Ombrix::Engine::SceneObject;
 
 namespace {
 
-class GameDataTest : public TestSupport::EngineTest, protected SaveTest::SaveFolder {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        OpenSaveFolder();
-        GameData::allDataLoaded = false;
-        GameData::adLimits = {};
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        CloseSaveFolder();
-    }
-
-    // A start of the game: a new GameData loads what the files hold.
-    GameData* Start() {
-        if (current) SceneObject::DestroyImmediate(current->sceneObject());
-        logs.clear();
-        current = SceneObject::Create("GameData")->AddComponent<GameData>();
-        return current;
-    }
-
-    // True when the call tried to write a file (every write fails while it runs).
-    template <class F>
-    bool Writes(F&& call) {
-        AtomicFile::InjectFailure(AtomicFile::Step::Open, EIO);
-        size_t before = logs.size();
-        call();
-        AtomicFile::ClearInjectedFailure();
-        for (size_t i = before; i < logs.size(); ++i)
-            if (logs[i].level == LogLevel::Error) return true;
-        return false;
-    }
-
-    GameData* current = nullptr;
-};
+class GameDataTest : public SaveTest::GameDataFixture {};
 
 TEST_F(GameDataTest, FreshInstallHasTheStartingValuesAndWritesEveryKey) {
     GameData* data = Start();
@@ -207,6 +172,28 @@ TEST_F(GameDataTest, AdCountersResetOnANewDayOfTheMonthOnly) {
     EXPECT_EQ(data->CurrentDayWatchAds(), 15);
     data = Start();
     EXPECT_EQ(data->CurrentDayWatchAds(), 15);
+}
+
+TEST_F(GameDataTest, TheDailyResetFollowsTheWallClock) {
+    // No test clock: dates come from the engine's wall clock, fixed here through ORCHARD_NOW.
+    Ombrix::Helper::DateTime::SetNowSource(nullptr);
+    setenv(Ombrix::Engine::WallClock::kVariable, "2026-12-22 23:59:00", 1);
+    Ombrix::Engine::WallClock::Reset();
+    GameData* data = Start();
+    EXPECT_EQ(data->CurrentDayWatchAds(), 22);
+    data->SetNumberOfTimesWatchAdsCoin(4);
+    data->SetNumberOfTimesWatchAdsItemBooster(2);
+
+    Frames(61 * 60);  // a simulated minute and a second: past midnight, but the reset runs only at start
+    EXPECT_EQ(Ombrix::Helper::DateTime::Now().Day(), 23);
+    EXPECT_EQ(data->NumberOfTimesWatchAdsCoin(), 4);
+
+    setenv(Ombrix::Engine::WallClock::kVariable, "2026-12-23 08:00:00", 1);
+    Ombrix::Engine::WallClock::Reset();
+    data = Start();
+    EXPECT_EQ(data->NumberOfTimesWatchAdsCoin(), 0);
+    EXPECT_EQ(data->NumberOfTimesWatchAdsItemBooster(), 0);
+    EXPECT_EQ(data->CurrentDayWatchAds(), 23);
 }
 
 TEST_F(GameDataTest, RemainingAdsAreTheLimitMinusTheViewsNeverBelowZero) {

@@ -69,7 +69,7 @@ struct FruitPainter {
     }
 };
 
-struct FruitSpec {
+struct FruitDesign {
     int id;
     std::string name;
     FruitColours colours;
@@ -102,8 +102,8 @@ inline BodyShape LemonShape() {
     }));
 }
 
-inline std::vector<FruitSpec> FruitSpecs() {
-    std::vector<FruitSpec> fruits;
+inline std::vector<FruitDesign> FruitDesigns() {
+    std::vector<FruitDesign> fruits;
     // 0 blueberry: a blue ball with its little star crown.
     fruits.push_back(
         {0,
@@ -305,11 +305,12 @@ inline std::vector<FruitSpec> FruitSpecs() {
 }
 
 // Every attachment of one fruit in one theme.
-inline void FruitAttachments(const FruitSpec& spec, const Theme& theme, const AttachFn& attach) {
-    FruitColours c{theme.Map(spec.colours.body), theme.Map(spec.colours.leaf), theme.Map(spec.colours.stem),
-                   theme.Map(spec.colours.pattern).Alpha(spec.colours.pattern.a)};
-    Rgb outline = theme.Outline(spec.colours.body);
-    const BodyShape& shape = spec.shape;
+inline void FruitAttachments(const FruitDesign& design, const Theme& theme, const AttachFn& attach) {
+    FruitColours c{theme.Map(design.colours.body), theme.Map(design.colours.leaf),
+                   theme.Map(design.colours.stem),
+                   theme.Map(design.colours.pattern).Alpha(design.colours.pattern.a)};
+    Rgb outline = theme.Outline(design.colours.body);
+    const BodyShape& shape = design.shape;
     attach("body_outline", "body_outline", shape.Shape(FillLine(c.body.Darker(0.16f), outline, 0.07f)));
     attach("body", "body", shape.Shape(Fill(c.body), 0.87f, {-0.045f, 0.065f}));
     P shine = shape.PointAt(132.0f, 0.66f);
@@ -317,7 +318,7 @@ inline void FruitAttachments(const FruitSpec& spec, const Theme& theme, const At
     attach("shine_dot", "shine_dot",
            Circle(shape.PointAt(108.0f, 0.8f), 0.05f, Fill(Rgb::Hex(0xffffff, 0.75f))));
     FruitPainter painter{shape, theme, c, outline, attach};
-    spec.decorate(painter);
+    design.decorate(painter);
     FaceAttachments(theme, attach);
     AccessoryAttachments(theme, attach);
 }
@@ -432,10 +433,10 @@ inline void FruitAnimations(SkeletonBuilder& b) {
     }
 }
 
-inline json BuildFruit(const FruitSpec& spec) {
-    SkeletonBuilder b("fruit_" + std::to_string(spec.id));
+inline json BuildFruit(const FruitDesign& design) {
+    SkeletonBuilder b("fruit_" + std::to_string(design.id));
     b.Mix(0.08f);
-    const BodyShape& shape = spec.shape;
+    const BodyShape& shape = design.shape;
     float topY = shape.RadiusAt(90.0f);
     b.Bone("root", "", {});
     b.Bone("body", "root", {});
@@ -445,7 +446,7 @@ inline json BuildFruit(const FruitSpec& spec) {
     b.Bone("leaf_r", "top", {0.04f, 0.02f}, 30.0f);
     P shoulder = shape.PointAt(58.0f, 0.97f);
     b.Bone("acc", "body", shoulder, -32.0f);
-    b.Bone("face", "body", {0, spec.faceY}, 0.0f, spec.faceScale, spec.faceScale);
+    b.Bone("face", "body", {0, design.faceY}, 0.0f, design.faceScale, design.faceScale);
     FaceBones(b, "face");
 
     b.Slot("leaf_l", "leaf_l", "leaf_l");
@@ -462,7 +463,7 @@ inline json BuildFruit(const FruitSpec& spec) {
     AccessorySlots(b, "acc", "face");
 
     ThemedSkins(b,
-                [&](const Theme& theme, const AttachFn& attach) { FruitAttachments(spec, theme, attach); });
+                [&](const Theme& theme, const AttachFn& attach) { FruitAttachments(design, theme, attach); });
     FruitAnimations(b);
     return b.Json();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/DateTime.h"
+#include "data/GameData.h"
+#include "data/tuning/RemoteServiceBootstrap.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
@@ -11,8 +14,10 @@
 using Ombrix::Engine::Content;
 using Ombrix::Engine::Log;
 using Ombrix::Engine::RemoteConfig;
+using Ombrix::Helper::DateTime;
 
 std::atomic<bool> RemoteTuning::remoteGetDataCompleted{false};
+std::optional<std::string> RemoteTuning::tuningUrlOverride;
 std::vector<std::function<void(std::map<std::string, std::string>&)>> RemoteTuning::OnSetDefault;
 
 void TuningLog(const std::string& message) {
@@ -63,9 +68,32 @@ void RemoteTuning::Awake() {
     LoadDefaults();
     // The live fields start as the default objects themselves.
     ForEachRecord(*this, [](const char*, auto& df, auto& live) { live.store(df); });
-    // No dependency check to wait for: the fetch starts at once.
-    FetchStep();
+    CopyAdLimits();
+    RemoteConfig::Get().SetUrl(TuningUrl());
+    // The fetch starts also when the check failed.
+    RemoteServiceBootstrap::CheckAndTryInit([this] { FetchStep(); });
     StartRoutine(WaitForFetch(this));
+}
+
+void RemoteTuning::SetTuningUrl(const std::string& url) {
+    tuningUrlOverride = url;
+}
+
+std::string RemoteTuning::TuningUrl() {
+    if (tuningUrlOverride) return *tuningUrlOverride;
+    if (!Content::Exists(kSettingsFile)) {
+        Log::Warning(std::string("Settings asset '") + kSettingsFile + "' is missing; tuning stays offline");
+        return {};
+    }
+    auto settings = Content::ReadJson(kSettingsFile);
+    if (!settings) return {};
+    auto url = settings->find("tuningUrl");
+    if (url == settings->end()) return {};
+    if (!url->is_string()) {
+        Log::Error(std::string("tuningUrl in '") + kSettingsFile + "' is not a text; tuning stays offline");
+        return {};
+    }
+    return url->get<std::string>();
 }
 
 void RemoteTuning::LoadDefaults() {
@@ -97,26 +125,37 @@ std::map<std::string, std::string> RemoteTuning::DefaultTexts() const {
 }
 
 void RemoteTuning::FetchStep() {
-    RemoteConfig::Get().Fetch([this](RemoteConfig::FetchStatus status) {
-        switch (status) {
-            case RemoteConfig::FetchStatus::Success:
+    // The callback may outlive this component: it holds the flag, not the component.
+    RemoteConfig::Get().Fetch([completed = remoteFetchCompleted](RemoteConfig::FetchOutcome outcome) {
+        auto& service = RemoteConfig::Get();
+        switch (outcome) {
+            case RemoteConfig::FetchOutcome::Canceled:
+                TuningLog("Fetch canceled.");
+                break;
+            case RemoteConfig::FetchOutcome::Failed:
+                TuningLog("Fetch encountered an error.");
+                break;
+            case RemoteConfig::FetchOutcome::Completed:
                 TuningLog("Fetch completed successfully!");
-                RemoteConfig::Get().ActivateFetched();
-                TuningLog("Remote data loaded and ready.");
+                break;
+        }
+        switch (service.lastFetchStatus()) {
+            case RemoteConfig::FetchStatus::Success:
+                service.ActivateFetched();
+                TuningLog(Ombrix::Engine::FormatText("Remote data loaded and ready (last fetch time {0}).",
+                                                     DateTime(service.lastFetchTime()).ToText()));
                 break;
             case RemoteConfig::FetchStatus::Throttled:
-                TuningLog("Fetch encountered an error.");
-                TuningLog("Fetch throttled until later");
+                TuningLog("Fetch throttled until " + DateTime(service.throttledUntil()).ToText());
                 break;
             case RemoteConfig::FetchStatus::Failure:
-                TuningLog("Fetch encountered an error.");
                 TuningLog("Fetch failed for unknown reason");
                 break;
             case RemoteConfig::FetchStatus::Pending:
                 TuningLog("Latest Fetch call still pending.");
                 break;
         }
-        remoteFetchCompleted.store(true, std::memory_order_release);
+        completed->store(true, std::memory_order_release);
     });
 }
 
@@ -154,11 +193,19 @@ void RemoteTuning::ReadValues() {
         TuningLog(key + " : " + text);
         TakeValue(key, text);
     }
+    CopyAdLimits();
     remoteGetDataCompleted.store(true, std::memory_order_release);
 }
 
+void RemoteTuning::CopyAdLimits() {
+    auto iap = GetIAPConfig();
+    GameData::adLimits = {iap->LimitAdsCoinAdsAmount, iap->LimitAdsItemBoosterAmount};
+}
+
 void RemoteTuning::ResetForTests() {
+    RemoteConfig::Get().Reset();
+    RemoteServiceBootstrap::ResetForTests();
     remoteGetDataCompleted.store(false);
     OnSetDefault.clear();
-    RemoteConfig::Get().Reset();
+    tuningUrlOverride.reset();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,18 @@ class RemoteTuning : public Ombrix::SingletonComponent<RemoteTuning> {
 public:
     // Content file with the default JSON of every key.
     static constexpr const char* kDefaultsFile = "tuning/defaults.json";
+    // The settings asset; its member "tuningUrl" says where the tuning document lives (empty: offline).
+    static constexpr const char* kSettingsFile = "OmbrixSettings.json";
 
     // Every live record has been read; never reset within a run.
     static bool IsRemoteGetDataCompleted() { return remoteGetDataCompleted.load(std::memory_order_acquire); }
-    bool IsRemoteFetchCompleted() const { return remoteFetchCompleted.load(std::memory_order_acquire); }
+    bool IsRemoteFetchCompleted() const { return remoteFetchCompleted->load(std::memory_order_acquire); }
+
+    // The tuning URL to use in place of the settings asset's (the --tuning-url flag); set before the
+    // component wakes. An empty URL keeps the run offline.
+    static void SetTuningUrl(const std::string& url);
+    // The settings asset's URL, or the one set above.
+    static std::string TuningUrl();
 
     // Raised once, just before the defaults are registered; subscribers may add keys of their own.
     static std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
@@ -86,11 +95,15 @@ private:
     void LoadDefaults();
     void FetchStep();
     void ReadValues();
+    // The daily ad limits of the live IAPConfig go to the player data.
+    void CopyAdLimits();
     // Parses `text` into the live record of `key`; false keeps the record.
     bool TakeValue(const std::string& key, const std::string& text);
 
-    std::atomic<bool> remoteFetchCompleted{false};
+    // Shared with the fetch callback, which may run after this component is gone.
+    std::shared_ptr<std::atomic<bool>> remoteFetchCompleted = std::make_shared<std::atomic<bool>>(false);
     static std::atomic<bool> remoteGetDataCompleted;
+    static std::optional<std::string> tuningUrlOverride;
 };
 
 // Logs through the tuning tag: "Tag Ombrix log {0}".

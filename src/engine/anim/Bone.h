@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/Affine2D.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Affine2D.h"
 
 namespace Ombrix::Engine {
 

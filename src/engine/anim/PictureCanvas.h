@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/Affine2D.h"
 #include "engine/anim/SkeletonDrawList.h"
+#include "engine/core/Affine2D.h"
 
 namespace Ombrix::Engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/Affine2D.h"
 #include "engine/anim/SkeletonAttachment.h"
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
 
 namespace Ombrix::Engine {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/anim/Affine2D.h"
 #include "engine/anim/SkeletonDrawList.h"
 #include "engine/anim/SkeletonMesher.h"
 #include "engine/anim/SkeletonPictures.h"
+#include "engine/core/Affine2D.h"
 #include "engine/render/DrawContext.h"
 
 namespace Ombrix::Engine {

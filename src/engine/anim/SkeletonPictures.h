@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/anim/Affine2D.h"
 #include "engine/anim/SkeletonAttachment.h"
 #include "engine/anim/SkeletonSpriteCache.h"
+#include "engine/core/Affine2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 

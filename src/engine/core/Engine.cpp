@@ -126,7 +126,7 @@ void Engine::Frame() {
     SceneManager::Update();
 
     // 8. Draw.
-    if (s.options.render) RenderSystem::Get().DrawFrame();
+    if (s.options.render && s.options.drawEveryFrame) RenderSystem::Get().DrawFrame();
 
     // 9. What was destroyed this frame goes.
     SceneManager::FlushDestroyed();

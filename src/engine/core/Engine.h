@@ -10,6 +10,8 @@ struct EngineOptions {
     bool headless = true;
     // Draw frames (headless draws into an off-screen surface). Tests of pure logic turn it off.
     bool render = true;
+    // Draw every frame; off, frames are drawn only when asked (a fast headless run drawing its last frame).
+    bool drawEveryFrame = true;
     uint64_t seed = 0;
     std::string contentDir = "content";
     std::string windowTitle = "Orchard Tumble";

@@ -1,25 +1,365 @@
 #include "engine/platform/RemoteConfig.h"
 
+#include <httplib.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <stdexcept>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/WallClock.h"
+
 namespace Ombrix::Engine {
+
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+
+// What a fetch asks for: "http://host:port" and the path with its query.
+struct Request {
+    std::string url;
+    std::string origin;
+    std::string path;
+    bool https = false;
+};
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(uint8_t(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool IsHostChar(char c) {
+    return std::isalnum(uint8_t(c)) || c == '.' || c == '-' || c == '_';
+}
+
+// Host, optional port; an IPv6 host in brackets.
+bool IsHostAndPort(const std::string& text) {
+    size_t i = 0;
+    if (!text.empty() && text[0] == '[') {
+        size_t close = text.find(']');
+        if (close == std::string::npos || close == 1) return false;
+        for (size_t k = 1; k < close; ++k)
+            if (!std::isxdigit(uint8_t(text[k])) && text[k] != ':' && text[k] != '.') return false;
+        i = close + 1;
+    } else {
+        while (i < text.size() && IsHostChar(text[i])) ++i;
+        if (i == 0) return false;
+    }
+    if (i == text.size()) return true;
+    if (text[i] != ':' || i + 1 == text.size() || text.size() - i - 1 > 5) return false;
+    long port = 0;
+    for (size_t k = i + 1; k < text.size(); ++k) {
+        if (!std::isdigit(uint8_t(text[k]))) return false;
+        port = port * 10 + (text[k] - '0');
+    }
+    return port >= 1 && port <= 65535;
+}
+
+std::optional<Request> ParseUrl(const std::string& url, std::string& why) {
+    Request request;
+    request.url = url;
+    size_t afterScheme;
+    if (StartsWithNoCase(url, "http://")) {
+        afterScheme = 7;
+    } else if (StartsWithNoCase(url, "https://")) {
+        afterScheme = 8;
+        request.https = true;
+    } else {
+        why = "only http:// and https:// URLs are fetched";
+        return std::nullopt;
+    }
+    size_t hostEnd = url.find_first_of("/?#", afterScheme);
+    std::string hostPort =
+        url.substr(afterScheme, hostEnd == std::string::npos ? std::string::npos : hostEnd - afterScheme);
+    if (!IsHostAndPort(hostPort)) {
+        why = "'" + hostPort + "' is not a host name with an optional port";
+        return std::nullopt;
+    }
+    request.origin = std::string(request.https ? "https://" : "http://") + hostPort;
+    std::string path = hostEnd == std::string::npos ? std::string() : url.substr(hostEnd);
+    if (size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
+    if (path.empty() || path[0] != '/') path.insert(0, "/");
+    for (char c : path)
+        if (std::isspace(uint8_t(c)) || std::iscntrl(uint8_t(c))) {
+            why = "the path holds spaces or control characters";
+            return std::nullopt;
+        }
+    request.path = path;
+    return request;
+}
+
+// The document's members; a member that is not text is left out with a warning.
+bool ParseDocument(const std::string& body, std::map<std::string, std::string>& values, std::string& why) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded()) {
+        why = "the document is not valid JSON";
+        return false;
+    }
+    if (!json.is_object()) {
+        why = std::string("the document is not a JSON object (found ") + json.type_name() + ")";
+        return false;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else {
+            Log::Warning("RemoteConfig: the value of '" + key + "' is not a JSON string (found " +
+                         value.type_name() + "); it is left out");
+        }
+    }
+    return true;
+}
+
+// Seconds of a Retry-After header; a date or nothing reads as a minute.
+int64_t RetryAfterSeconds(const httplib::Response& response) {
+    const std::string text = response.get_header_value("Retry-After");
+    if (text.empty() || text.size() > 9) return 60;
+    int64_t seconds = 0;
+    for (char c : text) {
+        if (!std::isdigit(uint8_t(c))) return 60;
+        seconds = seconds * 10 + (c - '0');
+    }
+    return seconds;
+}
+
+enum StopReason { kRunning = 0, kTimedOut = 1, kCanceled = 2 };
+}  // namespace
+
+struct RemoteConfig::Job {
+    Request request;
+    float timeoutSeconds = kDefaultTimeoutSeconds;
+    SteadyClock::time_point deadline;
+    std::thread thread;
+
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    httplib::Client* client = nullptr;
+    std::atomic<int> stop{kRunning};
+
+    // Stops the request at its next read, or at once when it is connected.
+    void Stop(StopReason reason) {
+        int expected = kRunning;
+        stop.compare_exchange_strong(expected, reason);
+        std::lock_guard lock(mutex);
+        if (client) client->stop();
+    }
+};
+
+struct RemoteConfig::Result {
+    FetchStatus status = FetchStatus::Failure;
+    FetchOutcome outcome = FetchOutcome::Failed;
+    std::map<std::string, std::string> values;
+    int64_t retryAfterSeconds = 0;
+    std::string why;
+};
 
 RemoteConfig& RemoteConfig::Get() {
     static RemoteConfig config;
     return config;
 }
 
-void RemoteConfig::Configure(const std::string& url, float timeoutSeconds) {
-    std::lock_guard lock(mutex_);
-    url_ = url;
-    timeoutSeconds_ = timeoutSeconds;
+RemoteConfig::RemoteConfig() = default;
+
+RemoteConfig::~RemoteConfig() {
+    if (job_) job_->Stop(kCanceled);
+    JoinJob();
 }
 
-void RemoteConfig::Fetch(std::function<void(FetchStatus)> done) {
+void RemoteConfig::SetUrl(const std::string& url) {
+    std::lock_guard lock(mutex_);
+    url_ = url;
+}
+
+std::string RemoteConfig::url() const {
+    std::lock_guard lock(mutex_);
+    return url_;
+}
+
+void RemoteConfig::SetTimeout(float seconds) {
+    std::lock_guard lock(mutex_);
+    timeoutSeconds_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : kDefaultTimeoutSeconds;
+}
+
+float RemoteConfig::timeout() const {
+    std::lock_guard lock(mutex_);
+    return timeoutSeconds_;
+}
+
+bool RemoteConfig::IsFetchPending() const {
+    std::lock_guard lock(mutex_);
+    return lastStatus_ == FetchStatus::Pending && job_ != nullptr;
+}
+
+void RemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
+    if (IsFetchPending()) {
+        Log::Warning("RemoteConfig: a fetch is already running");
+        if (done) done(FetchOutcome::Failed);
+        return;
+    }
+    JoinJob();
+    std::string url, why;
+    float timeoutSeconds;
     {
         std::lock_guard lock(mutex_);
-        // Offline: no address to ask.
-        lastStatus_ = FetchStatus::Failure;
+        LoadCacheLocked();
+        url = url_;
+        timeoutSeconds = timeoutSeconds_;
+        fetchStartedAt_ = WallClock::LocalTicks();
+        lastStatus_ = FetchStatus::Pending;
     }
-    if (done) done(FetchStatus::Failure);
+    std::optional<Request> request;
+    if (url.empty())
+        why = "no tuning URL is set";
+    else
+        request = ParseUrl(url, why);
+    if (!request) {
+        Result offline;
+        offline.why = why;
+        Finish(offline, done);
+        return;
+    }
+    auto job = std::make_unique<Job>();
+    job->request = *request;
+    job->timeoutSeconds = timeoutSeconds;
+    job->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                             std::chrono::duration<float>(timeoutSeconds));
+    Job* running = job.get();
+    {
+        std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+    }
+    running->thread = std::thread(&RemoteConfig::RunJob, this, running, std::move(done));
+}
+
+void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
+    Result result;
+    const Request& request = job->request;
+    try {
+        httplib::Client client(request.origin);
+        if (!client.is_valid()) throw std::invalid_argument("invalid client");
+        const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::duration<float>(job->timeoutSeconds));
+        client.set_connection_timeout(limit);
+        client.set_read_timeout(limit);
+        client.set_write_timeout(limit);
+        client.set_follow_location(true);
+        {
+            std::lock_guard lock(job->mutex);
+            job->client = &client;
+        }
+        std::optional<httplib::Result> response;
+        if (job->stop.load() == kRunning)
+            response.emplace(client.Get(request.path, [job](uint64_t, uint64_t) {
+                if (SteadyClock::now() > job->deadline) job->stop.store(kTimedOut);
+                return job->stop.load() == kRunning;
+            }));
+        {
+            std::lock_guard lock(job->mutex);
+            job->client = nullptr;
+        }
+        // A read or connect that ran into the time limit counts as timed out.
+        if (job->stop.load() == kRunning && (!response || !*response) &&
+            SteadyClock::now() >= job->deadline - std::chrono::milliseconds(50))
+            job->stop.store(kTimedOut);
+
+        if (job->stop.load() == kCanceled) {
+            result.outcome = FetchOutcome::Canceled;
+            result.why = "canceled";
+        } else if (job->stop.load() == kTimedOut) {
+            char limitText[48];
+            std::snprintf(limitText, sizeof limitText, "no answer within %.3g s",
+                          double(job->timeoutSeconds));
+            result.why = limitText;
+        } else if (!*response) {
+            result.why = httplib::to_string(response->error());
+        } else if ((*response)->status == 429) {
+            result.status = FetchStatus::Throttled;
+            result.retryAfterSeconds = RetryAfterSeconds(**response);
+            result.why =
+                "the server asks to wait " + std::to_string(result.retryAfterSeconds) + " s (HTTP 429)";
+        } else if ((*response)->status < 200 || (*response)->status > 299) {
+            result.why = "HTTP " + std::to_string((*response)->status);
+        } else if (ParseDocument((*response)->body, result.values, result.why)) {
+            result.status = FetchStatus::Success;
+            result.outcome = FetchOutcome::Completed;
+        }
+    } catch (const std::exception&) {
+        result.why = request.https ? "https:// is not supported by this build of cpp-httplib (no OpenSSL); "
+                                     "use an http:// URL"
+                                   : "the address cannot be used";
+    }
+    Finish(result, done);
+    std::lock_guard lock(job->mutex);
+    job->finished = true;
+    job->ended.notify_all();
+}
+
+void RemoteConfig::Finish(const Result& result, std::function<void(FetchOutcome)>& done) {
+    std::string url;
+    {
+        std::lock_guard lock(mutex_);
+        url = url_;
+        lastStatus_ = result.status;
+        if (result.status == FetchStatus::Success) {
+            fetched_ = result.values;
+            hasFetched_ = true;
+            lastFetchTime_ = fetchStartedAt_;
+        } else if (result.status == FetchStatus::Throttled) {
+            throttledUntil_ = fetchStartedAt_ + result.retryAfterSeconds * WallClock::kTicksPerSecond;
+        }
+    }
+    if (result.status == FetchStatus::Success)
+        Log::Info("RemoteConfig: fetched " + std::to_string(result.values.size()) + " values from '" + url +
+                  "'");
+    else if (url.empty())
+        Log::Info("RemoteConfig: no tuning URL is set; kept or default values serve");
+    else if (result.outcome != FetchOutcome::Canceled)
+        Log::Warning("RemoteConfig: fetch of '" + url + "' failed: " + result.why +
+                     "; kept or default values serve");
+    if (done) done(result.outcome);
+}
+
+bool RemoteConfig::WaitForPendingFetch(float seconds) {
+    Job* job;
+    {
+        std::lock_guard lock(mutex_);
+        job = job_.get();
+        if (seconds < 0.0f) seconds = timeoutSeconds_ + 1.0f;
+    }
+    if (!job) return true;
+    const auto limit = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                std::chrono::duration<float>(seconds));
+    bool finished;
+    {
+        std::unique_lock lock(job->mutex);
+        finished =
+            job->ended.wait_until(lock, std::min(limit, job->deadline), [job] { return job->finished; });
+    }
+    if (!finished && SteadyClock::now() >= job->deadline) {
+        job->Stop(kTimedOut);
+        std::unique_lock lock(job->mutex);
+        finished = job->ended.wait_until(lock, limit, [job] { return job->finished; });
+    }
+    if (finished) JoinJob();
+    return finished;
+}
+
+void RemoteConfig::JoinJob() {
+    std::unique_ptr<Job> job;
+    {
+        std::lock_guard lock(mutex_);
+        job = std::move(job_);
+    }
+    if (job && job->thread.joinable()) job->thread.join();
 }
 
 RemoteConfig::FetchStatus RemoteConfig::lastFetchStatus() const {
@@ -27,9 +367,24 @@ RemoteConfig::FetchStatus RemoteConfig::lastFetchStatus() const {
     return lastStatus_;
 }
 
-void RemoteConfig::ActivateFetched() {
+int64_t RemoteConfig::lastFetchTime() const {
     std::lock_guard lock(mutex_);
-    for (auto& [key, value] : fetched_) active_[key] = value;
+    LoadCacheLocked();
+    return lastFetchTime_;
+}
+
+int64_t RemoteConfig::throttledUntil() const {
+    std::lock_guard lock(mutex_);
+    return throttledUntil_;
+}
+
+bool RemoteConfig::ActivateFetched() {
+    std::lock_guard lock(mutex_);
+    if (!hasFetched_) return false;
+    LoadCacheLocked();
+    active_ = fetched_;
+    WriteCacheLocked();
+    return true;
 }
 
 void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
@@ -39,17 +394,72 @@ void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& default
 
 std::optional<std::string> RemoteConfig::GetString(const std::string& key) const {
     std::lock_guard lock(mutex_);
+    LoadCacheLocked();
     if (auto it = active_.find(key); it != active_.end()) return it->second;
     if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
     return std::nullopt;
 }
 
+void RemoteConfig::LoadCacheLocked() const {
+    if (cacheLoaded_) return;
+    cacheLoaded_ = true;
+    const std::string& folder = DataFolder::Path();
+    if (folder.empty()) return;  // logged by DataFolder; nothing is kept then
+    cachePath_ = folder + "/" + kCacheFile;
+    AtomicFile::RemoveLeftover(cachePath_);
+    std::string text, error;
+    switch (AtomicFile::ReadAll(cachePath_, text, &error)) {
+        case AtomicFile::ReadResult::Missing:
+            return;
+        case AtomicFile::ReadResult::Failed:
+            Log::Warning("RemoteConfig: cannot read the kept values: " + error);
+            return;
+        case AtomicFile::ReadResult::Ok:
+            break;
+    }
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json* values = nullptr;
+    if (json.is_object()) {
+        auto found = json.find("values");
+        if (found != json.end() && found->is_object()) values = &*found;
+    }
+    if (!values) {
+        Log::Warning("RemoteConfig: the kept values in '" + cachePath_ + "' are damaged; they are ignored");
+        return;
+    }
+    for (auto& [key, value] : values->items())
+        if (value.is_string()) active_[key] = value.get<std::string>();
+    if (auto time = json.find("fetchTime"); time != json.end() && time->is_number_integer())
+        lastFetchTime_ = time->get<int64_t>();
+}
+
+void RemoteConfig::WriteCacheLocked() const {
+    if (cachePath_.empty()) return;
+    nlohmann::json json = {{"fetchTime", lastFetchTime_}, {"values", active_}};
+    std::string error;
+    if (!AtomicFile::Replace(cachePath_, json.dump(), &error))
+        Log::Error("RemoteConfig: cannot keep the activated values: " + error);
+}
+
 void RemoteConfig::Reset() {
+    {
+        std::lock_guard lock(mutex_);
+        if (job_) job_->Stop(kCanceled);
+    }
+    JoinJob();
     std::lock_guard lock(mutex_);
+    url_.clear();
+    timeoutSeconds_ = kDefaultTimeoutSeconds;
+    lastStatus_ = FetchStatus::Pending;
+    lastFetchTime_ = 0;
+    throttledUntil_ = 0;
+    fetchStartedAt_ = 0;
+    hasFetched_ = false;
     fetched_.clear();
+    cacheLoaded_ = false;
+    cachePath_.clear();
     active_.clear();
     defaults_.clear();
-    lastStatus_ = FetchStatus::Pending;
 }
 
 }  // namespace Ombrix::Engine

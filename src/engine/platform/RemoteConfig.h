@@ -1,44 +1,99 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 namespace Ombrix::Engine {
 
-// The remote configuration service: one document of keys, each holding a text value. Fetched values become
-// readable once activated; a key with no activated value reads as its registered default.
+// The remote configuration service: one document of keys, each holding a text value, fetched over HTTP.
+//
+// The document is a JSON object whose members are the keys, each holding its value as a JSON string:
+//   {"GameRemote": "{\"FirstOpenPlayMode\":2}", "AdsConfig": "{...}"}
+// A fetch runs on a service thread with a time limit (3 s unless set). Fetched values become readable once
+// activated; activated values are kept in the data folder ("RemoteConfig.json", replaced atomically), so a
+// later start without network reads them. A key with no activated value reads as its registered default.
+// Only http:// and https:// URLs are fetched; with no URL every fetch fails at once.
 class RemoteConfig {
 public:
+    // The last fetch's result.
     enum class FetchStatus { Success, Throttled, Failure, Pending };
+    // How the fetch call itself ended.
+    enum class FetchOutcome { Completed, Failed, Canceled };
+
+    static constexpr float kDefaultTimeoutSeconds = 3.0f;
+    static constexpr const char* kCacheFile = "RemoteConfig.json";
 
     static RemoteConfig& Get();
+    ~RemoteConfig();
 
-    // Where to fetch from; an empty URL makes every fetch fail at once.
-    void Configure(const std::string& url, float timeoutSeconds);
-    const std::string& url() const { return url_; }
+    // Where to fetch from. An empty URL keeps the service offline.
+    void SetUrl(const std::string& url);
+    std::string url() const;
+    // Time limit of one fetch, connecting and reading included.
+    void SetTimeout(float seconds);
+    float timeout() const;
 
-    // Starts a fetch; `done` runs when it ends, possibly on another thread.
-    void Fetch(std::function<void(FetchStatus)> done);
+    // Starts a fetch; `done` runs once when it ends: at once (on this thread) when there is nothing to ask,
+    // else on the service thread. A fetch asked for while one runs ends at once as failed and the status
+    // stays Pending.
+    void Fetch(std::function<void(FetchOutcome)> done);
+    bool IsFetchPending() const;
+    // Blocks until the running fetch has ended and its `done` has returned, at most `seconds` (negative: the
+    // fetch's own time limit and a second more). A fetch past its time limit is stopped meanwhile and ends
+    // as failed. True when no fetch runs on return. Headless start-up calls this, so that simulated frames
+    // never race the network.
+    bool WaitForPendingFetch(float seconds = -1.0f);
+
     FetchStatus lastFetchStatus() const;
-    // Makes the last fetched values readable.
-    void ActivateFetched();
+    // Local wall-clock ticks (WallClock) of the last successful fetch (kept across starts); 0 when none.
+    int64_t lastFetchTime() const;
+    // Until when the server asked us not to fetch again (HTTP 429); 0 when it did not.
+    int64_t throttledUntil() const;
+
+    // Makes the last fetched values the readable ones and keeps them in the data folder. False when nothing
+    // was fetched.
+    bool ActivateFetched();
     void SetDefaults(const std::map<std::string, std::string>& defaults);
     // The activated value, else the default; nothing when neither exists.
     std::optional<std::string> GetString(const std::string& key) const;
-    // Forgets every value (tests).
+
+    // Stops a running fetch (its `done` sees Canceled) and forgets every value, the URL and the time limit,
+    // as a new process would start (tests). The kept file stays.
     void Reset();
 
 private:
+    struct Job;
+    struct Result;
+
+    RemoteConfig();
+    void RunJob(Job* job, std::function<void(FetchOutcome)> done);
+    void Finish(const Result& result, std::function<void(FetchOutcome)>& done);
+    // Joins a finished (or stopping) job; main thread.
+    void JoinJob();
+    void LoadCacheLocked() const;
+    void WriteCacheLocked() const;
+
     mutable std::mutex mutex_;
     std::string url_;
-    float timeoutSeconds_ = 3.0f;
+    float timeoutSeconds_ = kDefaultTimeoutSeconds;
     FetchStatus lastStatus_ = FetchStatus::Pending;
+    mutable int64_t lastFetchTime_ = 0;
+    int64_t throttledUntil_ = 0;
+    int64_t fetchStartedAt_ = 0;
+    bool hasFetched_ = false;
     std::map<std::string, std::string> fetched_;
-    std::map<std::string, std::string> active_;
+    // Loaded from the kept file on first need.
+    mutable bool cacheLoaded_ = false;
+    mutable std::string cachePath_;
+    mutable std::map<std::string, std::string> active_;
     std::map<std::string, std::string> defaults_;
+
+    std::unique_ptr<Job> job_;
 };
 
 }  // namespace Ombrix::Engine

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Affine2D.h"
 
 namespace Ombrix::Engine {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
-#include "engine/render/Affine2D.h"
 #include "engine/render/ImageStyle.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/Texture.h"

@@ -24,6 +24,9 @@ struct Affine2D {
         float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
     }
+    static Affine2D FromTRS(Vector2 position, float degrees, Vector2 scale) {
+        return TRS(position, degrees, scale);
+    }
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     // The linear part only (directions and extents).

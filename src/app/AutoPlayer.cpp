@@ -1,0 +1,114 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "gameplay/board/LevelController.h"
+#include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/fruit/Fruit.h"
+
+using namespace Ombrix::Engine;
+
+namespace {
+Vector2 ToScreen(float worldX, float worldY) {
+    Camera* camera = Camera::main();
+    if (!camera) return {worldX, worldY};
+    Vector3 s = camera->WorldToScreenPoint({worldX, worldY, 0.0f});
+    return {s.x, s.y};
+}
+}  // namespace
+
+float AutoPlayer::ChooseX() {
+    LevelController* board = LevelController::Instance();
+    Fruit* aimed = board->currentFruit.Get();
+    float r = aimed->radiusFruit;
+    float pileTop = board->minX;  // any low value
+    bool any = false;
+    for (auto& ref : board->fruitList)
+        if (Fruit* f = ref.Get()) {
+            pileTop = any ? std::max(pileTop, f->transform()->position().y + f->radiusFruit)
+                          : f->transform()->position().y + f->radiusFruit;
+            any = true;
+        }
+    // A fruit of the same kind near the top of the pile.
+    Fruit* best = nullptr;
+    for (auto& ref : board->fruitList) {
+        Fruit* f = ref.Get();
+        if (!f || f->id != aimed->id || !f->isDown) continue;
+        float top = f->transform()->position().y + f->radiusFruit;
+        if (top < pileTop - 3.0f * f->radiusFruit) continue;
+        if (!best || top > best->transform()->position().y + best->radiusFruit) best = f;
+    }
+    if (best) return best->transform()->position().x;
+    // Otherwise the lowest of a few columns, with a little jitter.
+    constexpr int kColumns = 7;
+    std::array<float, kColumns> height{};
+    height.fill(-1e9f);
+    float width = board->maxX - board->minX;
+    for (auto& ref : board->fruitList)
+        if (Fruit* f = ref.Get()) {
+            Vector3 p = f->transform()->position();
+            int c = std::clamp(int((p.x - board->minX) / width * kColumns), 0, kColumns - 1);
+            height[size_t(c)] = std::max(height[size_t(c)], p.y + f->radiusFruit);
+        }
+    int lowest = 0;
+    for (int c = 1; c < kColumns; ++c)
+        if (height[size_t(c)] < height[size_t(lowest)]) lowest = c;
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    float x = board->minX + (float(lowest) + 0.5f) * width / kColumns + jitter(rng_) * width / kColumns;
+    return std::clamp(x, board->minX + r, board->maxX - r);
+}
+
+void AutoPlayer::Press(float worldX) {
+    Input::Inject({PointerEventType::Down, ToScreen(worldX, 0.0f)});
+}
+
+void AutoPlayer::Update() {
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!LevelController::IsInstanceValid() || !GameWatermelonManager::IsInstanceValid()) return;
+    LevelController* board = LevelController::Instance();
+    GameWatermelonManager* flow = GameWatermelonManager::Instance();
+    if (maxDrops > 0 && board->stats.drops >= maxDrops) return;
+    // A lost game: tap to play again once the game-over screen is up.
+    if (SceneObject* over = flow->gameOverOverlay.Get(); over && over->activeInHierarchy()) {
+        // A person reads the card for a moment before tapping.
+        if (++overFrames_ < 120) return;
+        overFrames_ = 0;
+        Input::Inject({PointerEventType::Down, ToScreen(0.0f, 0.0f)});
+        Input::Inject({PointerEventType::Up, ToScreen(0.0f, 0.0f)});
+        wait_ = 30;
+        phase_ = 0;
+        return;
+    }
+    Fruit* aimed = board->currentFruit.Get();
+    bool aiming = aimed && board->isSpawnFruit && board->isCanMoveCurrentFruit && !board->isShowPopup &&
+                  flow->IsGamePlayStatus(GameManager::GamePlayState::playing);
+    if (!aiming) {
+        phase_ = 0;
+        return;
+    }
+    switch (phase_) {
+        case 0:
+            targetX_ = ChooseX();
+            Press(aimed->transform()->position().x);
+            phase_ = 1;
+            wait_ = 2;
+            break;
+        case 1:
+            Input::Inject({PointerEventType::Move, ToScreen(targetX_, 0.0f)});
+            phase_ = 2;
+            wait_ = 3;
+            break;
+        default:
+            Input::Inject({PointerEventType::Up, ToScreen(targetX_, 0.0f)});
+            phase_ = 0;
+            wait_ = 6;
+            break;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "data/LevelData.h"
+#include "data/tuning/LevelDataRemote.h"
+#include "engine/routine/Routine.h"
+#include "frame/SingletonComponent.h"
+#include "gameplay/fruit/FruitInfo.h"
+
+// Assets that come with the skins and language screens.
+class ThemeInfo;
+class LanguageResources;
+
+// The game's static content assets and a few constants. Once remote tuning is in, a non-empty remote level
+// list takes the place of the shipped one for the rest of the run.
+class GameConfig : public Ombrix::SingletonComponent<GameConfig> {
+public:
+    // The fruit catalogue.
+    FruitInfo fruitInfo;
+    // The level-mode level list.
+    LevelData levelData;
+    // The skin themes; loaded by the skins work, null until then.
+    std::shared_ptr<ThemeInfo> themeInfo;
+    // The selectable languages; loaded by the language work, null until then.
+    std::shared_ptr<::LanguageResources> LanguageResources;
+
+    // Read by the home menu; nothing sets it.
+    static inline bool IsFirstOpen = false;
+    // One second of real time, shared by the timed-resource routines.
+    static inline const Ombrix::Engine::WaitForSecondsRealtime WaitFor1sRealtime{1.0f};
+
+    // Loads the content assets.
+    void Awake() override;
+    // Waits for remote tuning, then takes its level list when it has one.
+    void Start() override;
+
+    // Makes `remote`'s list the level list when it holds at least one level; true when it did.
+    bool UseRemoteLevelList(const LevelDataRemote& remote);
+};

@@ -1,0 +1,92 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawContext.h"
+
+namespace Ombrix::Engine::UI {
+
+Text::Text() {
+    raycastTarget = false;
+}
+
+std::string Text::Displayed(const std::string& source) {
+    static const std::string tag = "<br>";
+    std::string out;
+    out.reserve(source.size());
+    for (size_t i = 0; i < source.size();) {
+        if (source.compare(i, tag.size(), tag) == 0) {
+            out.push_back('\n');
+            i += tag.size();
+        } else {
+            out.push_back(source[i++]);
+        }
+    }
+    return out;
+}
+
+TextStyle Text::Style(float size, const Rect& rect) const {
+    TextStyle s;
+    s.font = font;
+    s.size = size;
+    s.color = DrawColor();
+    int column = int(alignment) % 3, row = int(alignment) / 3;
+    s.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    s.verticalAlign = row == 0   ? TextVerticalAlign::Top
+                      : row == 1 ? TextVerticalAlign::Middle
+                                 : TextVerticalAlign::Bottom;
+    s.wrapWidth = wrap ? std::max(rect.width, 1.0f) : 0.0f;
+    s.outlineWidth = outlineWidth;
+    s.outlineColor = outlineColor;
+    s.outlineColor.a *= stateTint.a;
+    s.shadowOffset = ToDraw(shadowOffset);
+    s.shadowColor = shadowColor;
+    s.shadowColor.a *= stateTint.a;
+    return s;
+}
+
+float Text::FitSize(DrawContext& context, const std::string& shown, const Rect& rect) {
+    std::string key = shown + '\x1f' + font + '\x1f' + std::to_string(rect.width) + 'x' +
+                      std::to_string(rect.height) + '\x1f' + std::to_string(minSize) + '-' +
+                      std::to_string(maxSize) + (wrap ? "w" : "") + std::to_string(outlineWidth);
+    if (key == fitKey_) return fitSize_;
+    int lo = int(std::ceil(std::max(1.0f, minSize))), hi = int(std::floor(std::max(minSize, maxSize)));
+    int best = lo;
+    // The largest whole size that fits.
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        Vector2 m = context.MeasureText(Style(float(mid), rect), shown);
+        if (m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = float(best);
+    return fitSize_;
+}
+
+void Text::Draw(DrawContext& context, const Rect& rect) {
+    if (text != lastSource_) {
+        lastSource_ = text;
+        shown_ = Displayed(text);
+    }
+    if (shown_.empty()) return;
+    float size = bestFit ? FitSize(context, shown_, rect) : fontSize;
+    drawnSize_ = size;
+    TextStyle style = Style(size, rect);
+    if (style.color.a <= 0.0f) return;
+    int column = int(alignment) % 3, row = int(alignment) / 3;
+    Vector2 anchor{column == 0   ? rect.xMin()
+                   : column == 1 ? rect.center().x
+                                 : rect.xMax(),
+                   row == 0   ? rect.yMax()
+                   : row == 1 ? rect.center().y
+                              : rect.yMin()};
+    context.DrawText(style, shown_, ToDraw(anchor));
+}
+
+}  // namespace Ombrix::Engine::UI

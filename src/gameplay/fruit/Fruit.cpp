@@ -1,0 +1,413 @@
+#include "gameplay/fruit/Fruit.h"
+
+#include <cmath>
+
+#include "data/GameData.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Contact2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
+#include "frame/EventDispatcherExtension.h"
+#include "gameplay/GameFeedback.h"
+#include "gameplay/board/LevelController.h"
+#include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/fruit/FruitCatalog.h"
+#include "gameplay/fruit/FruitNames.h"
+#include "presentation/effects/CoinEffect.h"
+#include "presentation/pooling/BasePooling.h"
+#include "presentation/pooling/PoolingManager.h"
+
+using namespace Ombrix::Engine;
+using Ombrix::EventDispatcherExtension;
+using Ombrix::Audio::eSoundName;
+using Ombrix::Audio::HapticType;
+using Ombrix::ObjectPool::BasePooling;
+using Ombrix::ObjectPool::ePrefabPool;
+using Ombrix::ObjectPool::PoolingManager;
+using GamePlayState = GameManager::GamePlayState;
+using GameModeName = GameManager::GameModeName;
+
+namespace {
+
+GameWatermelonManager* Flow() {
+    return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+}
+LevelController* Board() {
+    return LevelController::IsInstanceValid() ? LevelController::Instance() : nullptr;
+}
+bool StatusIs(GamePlayState state) {
+    return Flow() && Flow()->IsGamePlayStatus(state);
+}
+
+eSoundName PopFor(int kind) {
+    if (kind <= 4) return eSoundName::Pop1;
+    if (kind <= 7) return eSoundName::Pop2;
+    if (kind <= 10) return eSoundName::Pop3;
+    return eSoundName::Pop4;
+}
+
+Routine LoseWatch(Fruit* fruit) {
+    for (;;) {
+        co_await WaitUntil{[fruit] {
+            Vector2 v = fruit->rigibody->velocity();
+            return std::fabs(v.x) < 0.1f && std::fabs(v.y) < 0.1f &&
+                   std::fabs(fruit->rigibody->angularVelocity()) < 0.5f && fruit->isContactOther;
+        }};
+        if (StatusIs(GamePlayState::lose)) co_return;
+        co_await WaitForSeconds{0.2f};
+        LevelController* board = Board();
+        if (board && fruit->Bottom() >= board->deadY) {
+            fruit->Lose();
+            co_return;
+        }
+    }
+}
+
+Routine SettleRestored(Fruit* fruit) {
+    co_await WaitForSeconds{0.3f};
+    fruit->rigibody->SetBodyType(RigidBodyType2D::Dynamic);
+}
+
+Routine IdleAfter(Fruit* fruit, float seconds) {
+    co_await WaitForSeconds{seconds};
+    fruit->SetEmotion(Fruit::TypeEmotion::Idle);
+}
+
+Routine VictoryClear(Fruit* fruit, float delay) {
+    co_await WaitForSeconds{delay};
+    GameFeedback::Shot(PopFor(fruit->id + 1));
+    GameFeedback::Vibrate(HapticType::Sort);
+    GameFeedback::Shot(eSoundName::CollectCoin, 0.3f);
+    int coins = fruit->id >= 2 ? fruit->id : 1;
+    Vector3 at = fruit->transform()->position();
+    if (PoolingManager::IsInstanceValid())
+        if (BasePooling* pooled =
+                PoolingManager::Instance()->GetObject(ePrefabPool::CoinEffect, nullptr, at)) {
+            if (auto* text = pooled->sceneObject()->GetComponent<CoinEffect>()) text->SetText(coins);
+            pooled->Disable(2.0f);
+        }
+    if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, coins);
+    if (LevelController* board = Board(); board && fruit->info)
+        board->ShowVfxCombo(at, fruit->info->scaleEffect);
+    fruit->DestroyFruit();
+}
+
+}  // namespace
+
+bool Fruit::IsKnife() const {
+    return id == FruitInfo::kKnifeId;
+}
+
+float Fruit::Bottom() const {
+    return transform()->position().y - radiusFruit;
+}
+
+void Fruit::Awake() {
+    if (!IsKnife()) {
+        if (const AFruit* entry = FruitCatalog().Find(id)) info = *entry;
+    }
+    forceDown = FruitCatalog().ForceDown;
+    SetSkin();
+    Register(true);
+}
+
+void Fruit::OnDestroy() {
+    Register(false);
+}
+
+void Fruit::Register(bool on) {
+    if (on == registered_) return;
+    registered_ = on;
+    using E = EventDispatcherExtension;
+    auto bind = [&](EventID event, void (Fruit::*method)(Component*, const Ombrix::EventPayload*)) {
+        if (on) {
+            E::RegisterListener(this, event, method);
+        } else {
+            E::RemoveListener(this, event, method);
+        }
+    };
+    bind(EventID::DestroyAllFruit, &Fruit::DestroyFruitEvent);
+    bind(EventID::Lose, &Fruit::LoseEvent);
+    bind(EventID::ResetCombo, &Fruit::ResetCombo);
+    bind(EventID::Shuffle, &Fruit::Shuffle);
+    bind(EventID::UpdateSkin, &Fruit::UpdateSkin);
+    bind(EventID::DestroyTypeItem, &Fruit::DestroyTypeItemListener);
+    bind(EventID::DestroyFruitVictory, &Fruit::VictoryListener);
+}
+
+void Fruit::OnEnable() {
+    if (StatusIs(GamePlayState::victory)) StartVictoryClearance();
+}
+
+void Fruit::OnDisable() {
+    Tweens::Kill(transform());
+    if (skeletonAnimation) Tweens::Kill(skeletonAnimation->transform());
+}
+
+void Fruit::SetStart() {
+    ResetFruit();
+    loseWatch_.Stop();
+    loseWatch_ = StartRoutine(LoseWatch(this));
+}
+
+void Fruit::ResetFruit() {
+    SetSkin();
+    isContact = isContactOther = isDown = isRedFruit = false;
+    rigibody->SetFreezeRotation(IsKnife());
+    SetSortingGroup(false);
+    isCheckSpawnDone = false;
+}
+
+void Fruit::SetStatic(bool isStatic) {
+    if (isStatic) {
+        rigibody->SetBodyType(RigidBodyType2D::Kinematic);
+        myCollider->SetEnabled(false);
+        return;
+    }
+    myCollider->SetEnabled(true);
+    rigibody->SetBodyType(RigidBodyType2D::Dynamic);
+    isDown = true;
+    SetSortingGroup(false);
+}
+
+void Fruit::SetSortingGroup(bool isEnable) {
+    sortingGroupEnabled = isEnable;
+    sortingGroupOrder = isEnable ? 5 : 0;
+    if (skeletonAnimation) skeletonAnimation->orderInLayer = sortingGroupOrder;
+}
+
+void Fruit::SetStaticFirst() {
+    settle_.Stop();
+    myCollider->SetEnabled(true);
+    rigibody->SetBodyType(RigidBodyType2D::Kinematic);
+    settle_ = StartRoutine(SettleRestored(this));
+}
+
+void Fruit::CheckSpawn() {
+    if (isCheckSpawnDone) return;
+    Vector3 p = transform()->position();
+    float y = p.y;
+    // The aimed fruit's own collider is off, so it never finds itself.
+    for (int guard = 0;
+         guard < 10000 && Physics2D::OverlapCircle({p.x, y}, radiusFruit, layerCheckColliderSpawn); ++guard)
+        y += 0.1f;
+    isCheckSpawnDone = true;
+    transform()->SetPosition({p.x, y, 0.0f});
+    SetStatic(false);
+    AddForceDown();
+}
+
+void Fruit::AddForceDown() {
+    rigibody->AddForce({0.0f, forceDown * rigibody->mass()}, ForceMode2D::Force);
+}
+
+void Fruit::EffectStart() {
+    Tweens::Kill(transform());
+    Fruit* self = this;
+    auto done = [self] {
+        if (LevelController* board = Board())
+            board->CheckShowPopupNewFruit(self->id, self->transform()->position(), false);
+    };
+    if (isFruitCurentSpawnInTop) {
+        transform()->SetLocalScale(Vector3::Zero());
+        Tweens::Scale(transform(), 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete(done);
+    } else {
+        transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        Tweens::Scale(transform(), 1.0f, 0.15f)
+            .SetEase(Ease::Linear)
+            .SetUpdate(UpdateMode::Fixed)
+            .OnComplete(done);
+    }
+}
+
+void Fruit::PlayAnimation(const char* name) {
+    if (!skeletonAnimation || !skeletonAnimation->valid() || !sceneObject()->activeInHierarchy()) return;
+    if (!skeletonAnimation->HasAnimation(name)) return;
+    skeletonAnimation->state()->SetAnimation(0, name, false);
+}
+
+void Fruit::SetEmotion(TypeEmotion typeEmotion) {
+    if (IsKnife()) return;
+    bool lost = StatusIs(GamePlayState::lose);
+    switch (typeEmotion) {
+        case TypeEmotion::Drop:
+            if (!lost) PlayAnimation(Fruit_SkeletonData::drop_anim);
+            break;
+        case TypeEmotion::Idle:
+            if (!lost) PlayAnimation(Fruit_SkeletonData::happy_anim);
+            break;
+        case TypeEmotion::Sad:
+            PlayAnimation(Fruit_SkeletonData::sad_anim);
+            break;
+        case TypeEmotion::Suprise:
+            if (lost) break;
+            PlayAnimation(Fruit_SkeletonData::suprise_anim[size_t(Random::Range(0, 2))]);
+            if (sceneObject()->activeInHierarchy()) StartRoutine(IdleAfter(this, 0.2f));
+            break;
+        case TypeEmotion::Die:
+            PlayAnimation(Fruit_SkeletonData::die_anim);
+            break;
+    }
+}
+
+void Fruit::SetSkin() {
+    if (!skeletonAnimation || !skeletonAnimation->valid()) return;
+    int skin = GameData::IsInstanceValid() ? GameData::Instance()->SkinSelectedID() : 0;
+    skeletonAnimation->SetSkins({SkinName(skin)});
+}
+
+void Fruit::OnContactBegin(const Contact2D& contact) {
+    if (StatusIs(GamePlayState::lose)) return;
+    Collider2D* other = contact.otherCollider.Get();
+    if (!other) return;
+    SceneObject* otherObject = other->sceneObject();
+    if (otherObject->tag == TagName::Fruit) {
+        Fruit* fruit = otherObject->GetComponentInParent<Fruit>();
+        otherFruit = Ref<Fruit>(fruit);
+        if (fruit && !isContact) {
+            if (fruit->id != id || fruit->isContact) {
+                if (LevelController* board = Board()) board->UpdateFruitList(this, true);
+            } else {
+                isContact = true;
+                fruit->isContact = true;
+                SpawnNextFruit({contact.point.x, contact.point.y, 0.0f}, indexCombo, fruit->indexCombo);
+                fruit->DestroyFruit();
+                DestroyFruit();
+                return;
+            }
+        }
+    } else {
+        if (otherObject->tag == TagName::Ground)
+            if (LevelController* board = Board()) board->UpdateFruitList(this, true);
+        otherFruit = nullptr;
+    }
+    if (!isContactOther && isFruitCurentSpawnInTop) {
+        isFruitCurentSpawnInTop = false;
+        if (Fruit* o = otherFruit.Get()) o->SetEmotion(TypeEmotion::Suprise);
+        SetEmotion(TypeEmotion::Idle);
+    }
+    isContactOther = true;
+}
+
+void Fruit::SpawnNextFruit(Vector3 positionContact, int32_t indexCombothisFruit,
+                           int32_t indexComboOtherFruit) {
+    const FruitInfo& catalog = FruitCatalog();
+    if (id + 1 >= catalog.Count()) return;
+    int n = id + 1;
+    GameFeedback::Shot(PopFor(n));
+    LevelController* board = Board();
+    if (board) {
+        ++board->stats.merges;
+        board->stats.maxKind = std::max(board->stats.maxKind, n);
+    }
+    if (!PoolingManager::IsInstanceValid()) return;
+    Transform* parent = board ? board->parentOfListFruit.Get() : nullptr;
+    BasePooling* pooled = PoolingManager::Instance()->GetObject(catalog.listInfoFruit[size_t(n)].typePrefab,
+                                                                parent, positionContact, Vector3::One());
+    Fruit* next = pooled ? pooled->sceneObject()->GetComponent<Fruit>() : nullptr;
+    if (next) {
+        next->SetStart();
+        next->isFruitCurentSpawnInTop = false;
+        next->SetStatic(false);
+        next->EffectStart();
+        next->SetEmotion(TypeEmotion::Idle);
+        next->MergeBlast();
+        next->indexCombo = std::max(indexCombothisFruit, indexComboOtherFruit) + 1;
+        if (next->indexCombo >= 2 && board) board->AddCombo(next->indexCombo, positionContact);
+    }
+    if (board && info) board->ShowVfxCombo(positionContact, info->scaleEffect);
+    GameFeedback::Vibrate(HapticType::Sort);
+    if (GameWatermelonManager* flow = Flow()) {
+        flow->AddScore((id + 1) * (id + 2) / 2);
+        if (flow->gameMode == GameModeName::Level && board) board->CheckFruitMission(n, positionContact);
+    }
+}
+
+void Fruit::MergeBlast() {
+    if (IsKnife() || !info) return;
+    Vector3 p = transform()->position();
+    for (Collider2D* c : Physics2D::OverlapCircleAll({p.x, p.y}, 1.2f * radiusFruit)) {
+        RigidBody2D* body = c->attachedRigidbody();
+        if (!body || body == rigibody) continue;
+        Vector2 d = body->position() - Vector2{p.x, p.y};
+        float f = 1.0f - d.Length() / 100.0f;
+        if (f <= 0.0f) f = 0.0f;
+        body->AddForce(d.Normalized() * (f * info->forceBomb), ForceMode2D::Impulse);
+    }
+}
+
+void Fruit::DestroyFruit() {
+    myCollider->SetEnabled(false);
+    StopAllRoutines();
+    if (isContactOther)
+        if (LevelController* board = Board()) board->UpdateFruitList(this, false);
+    transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    if (auto* pooled = sceneObject()->GetComponent<BasePooling>()) {
+        pooled->Disable();
+    } else {
+        sceneObject()->SetActive(false);
+    }
+}
+
+void Fruit::Lose() {
+    isRedFruit = true;
+    EventDispatcherExtension::PostEvent(this, EventID::Lose);
+    if (LevelController* board = Board()) board->DestroyCurrentFruitWithLose(this);
+    rigibody->SetBodyType(RigidBodyType2D::Kinematic);
+    rigibody->SetFreezeRotation(true);
+    SetEmotion(TypeEmotion::Die);
+}
+
+void Fruit::DestroyFruitEvent(Component*, const Ombrix::EventPayload*) {
+    DestroyFruit();
+}
+
+void Fruit::LoseEvent(Component*, const Ombrix::EventPayload*) {
+    if (!sceneObject()->activeInHierarchy()) return;
+    if (!isDown || !isContactOther) {
+        DestroyFruit();
+        return;
+    }
+    SetEmotion(TypeEmotion::Sad);
+    rigibody->SetBodyType(RigidBodyType2D::Kinematic);
+    rigibody->SetVelocity({});
+    rigibody->SetFreezeRotation(true);
+    if (skeletonAnimation)
+        Tweens::ShakePosition(skeletonAnimation->transform(), 1.5f, {0.2f, 0.2f, 0.0f}, 15, 90.0f, true)
+            .SetEase(Ease::InOutQuad);
+}
+
+void Fruit::ResetCombo(Component*, const Ombrix::EventPayload*) {
+    indexCombo = 0;
+}
+
+void Fruit::Shuffle(Component*, const Ombrix::EventPayload*) {
+    if (!sceneObject()->activeInHierarchy()) return;
+    float a = float(Random::Range(-2000, 2000));
+    float b = float(Random::Range(700, 1000));
+    rigibody->AddForce({a, b}, ForceMode2D::Force);
+}
+
+void Fruit::UpdateSkin(Component*, const Ombrix::EventPayload*) {
+    SetSkin();
+}
+
+void Fruit::DestroyTypeItemListener(Component*, const Ombrix::EventPayload*) {
+    LevelController* board = Board();
+    if (!board || id != board->idFruitDestroyWithItem || !isDown || !sceneObject()->activeInHierarchy())
+        return;
+    GameFeedback::Shot(eSoundName::Pop1);
+    if (info) board->ShowVfxCombo(transform()->position(), info->scaleEffect);
+    DestroyFruit();
+}
+
+void Fruit::VictoryListener(Component*, const Ombrix::EventPayload*) {
+    StartVictoryClearance();
+}
+
+void Fruit::StartVictoryClearance() {
+    if (!sceneObject()->activeInHierarchy()) return;
+    StartRoutine(VictoryClear(this, Random::Range(0.2f, 1.0f)));
+}

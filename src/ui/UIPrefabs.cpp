@@ -1,0 +1,34 @@
+#include "ui/UIPrefabs.h"
+
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/CanvasFollowDevice.h"
+#include "ui/CanvasManager.h"
+#include "ui/GameplayMenu.h"
+#include "ui/RankPopup.h"
+#include "ui/SettingPopup.h"
+
+using namespace Ombrix::Engine;
+
+void UIPrefabs::Register() {
+    PrefabRegistry::Register(kGameplayMenu, {"GameplayMenu", &GameplayMenu::Build});
+    PrefabRegistry::Register(kSettingPopup, {"SettingPopup", &SettingPopup::Build});
+    PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
+}
+
+SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,
+                                     std::shared_ptr<const Ombrix::UIManager::CanvasPrefAssets> registry) {
+    ActivationBatch batch;
+    auto* root = UI::RectTransform::Create("Canvas");
+    SceneObject* o = root->sceneObject();
+    o->AddComponent<UI::Canvas>();
+    o->AddComponent<UI::CanvasScaler>();
+    o->AddComponent<Ombrix::UIManager::CanvasFollowDevice>();
+    auto* manager = o->AddComponent<Ombrix::UIManager::CanvasManager>();
+    manager->startMenu = std::move(startMenu);
+    manager->Serializers = std::move(registry);
+    return o;
+}

@@ -1,0 +1,91 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Runs the built game binary with `args`; returns its exit status.
+// Runs the binary and returns what it printed on stdout.
+std::string RunForOutput(const std::string& args) {
+    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The report without its wall-clock figure.
+nlohmann::json Report(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_object()) json.erase("wallSeconds");
+    return json;
+}
+
+int RunBinary(const std::string& args) {
+    std::string command = std::string(ORCHARD_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BinaryRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("orchard-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+}  // namespace
+
+TEST_F(BinaryRunTest, HeadlessDemoWritesTheSamePictureEveryRun) {
+    auto a = folder / "a.png", b = folder / "b.png";
+    ASSERT_EQ(RunBinary("--headless --demo physics --seconds 4 --seed 3 --screenshot " + a.string()), 0);
+    ASSERT_EQ(RunBinary("--headless --demo physics --seconds 4 --seed 3 --screenshot " + b.string()), 0);
+    std::string first = ReadFile(a);
+    ASSERT_GT(first.size(), 1000u);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_EQ(first, ReadFile(b));
+    // Another seed drops other balls.
+    auto c = folder / "c.png";
+    ASSERT_EQ(RunBinary("--headless --demo physics --seconds 4 --seed 4 --screenshot " + c.string()), 0);
+    EXPECT_NE(first, ReadFile(c));
+}
+
+TEST_F(BinaryRunTest, BadFlagsExitWithStatusTwo) {
+    EXPECT_EQ(RunBinary("--no-such-flag"), 2);
+    EXPECT_EQ(RunBinary("--seconds abc"), 2);
+    EXPECT_EQ(RunBinary("--help"), 0);
+    EXPECT_EQ(RunBinary("--headless --content " + (folder / "missing").string() + " --seconds 1"), 1);
+}
+
+TEST_F(BinaryRunTest, AutoplayRepeatsAndARecordedGameReplaysToTheSameReport) {
+    std::string run = "--headless --autoplay --seed 7 --drops 40 --report";
+    auto first = Report(RunForOutput(run + " --record " + (folder / "input.txt").string()));
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["drops"], 40);
+    EXPECT_GT(first["merges"].get<int>(), 0);
+    EXPECT_EQ(first, Report(RunForOutput(run)));
+    auto replayed = Report(
+        RunForOutput("--headless --seed 7 --drops 40 --report --replay " + (folder / "input.txt").string()));
+    EXPECT_EQ(first, replayed);
+    EXPECT_EQ(RunBinary("--headless --replay " + (folder / "missing.txt").string()), 2);
+}
