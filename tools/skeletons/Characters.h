@@ -33,7 +33,7 @@ inline void CharacterFaceBones(SkeletonBuilder& b, const std::string& parent, co
 }
 
 inline void FaceSlotsOf(SkeletonBuilder& b) {
-    for (const SlotSpec& s : FaceSlots()) b.Slot(s.slot, s.bone, s.attachment);
+    for (const FaceSlot& s : FaceSlots()) b.Slot(s.slot, s.bone, s.attachment);
 }
 
 inline void DefaultFace(SkeletonBuilder& b) {

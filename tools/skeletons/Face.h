@@ -85,13 +85,13 @@ inline void FaceAttachments(const Theme& theme, const AttachFn& attach) {
 }
 
 // Face slots in draw order, with the bones they hang on and what they show at rest.
-struct SlotSpec {
+struct FaceSlot {
     const char* slot;
     const char* bone;
     const char* attachment;
 };
-inline const std::vector<SlotSpec>& FaceSlots() {
-    static const std::vector<SlotSpec> slots = {
+inline const std::vector<FaceSlot>& FaceSlots() {
+    static const std::vector<FaceSlot> slots = {
         {"cheek_l", "cheek_l", "cheek"},
         {"cheek_r", "cheek_r", "cheek"},
         {"eye_l", "eye_l", "eye_open"},

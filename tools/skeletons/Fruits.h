@@ -459,7 +459,7 @@ inline json BuildFruit(const FruitDesign& design) {
     b.Slot("shine", "body", "shine");
     b.Slot("shine_dot", "body", "shine_dot");
     for (int i = 0; i < kTopSlots; ++i) b.Slot("top_" + std::to_string(i), "top", "top_" + std::to_string(i));
-    for (const SlotSpec& s : FaceSlots()) b.Slot(s.slot, s.bone, s.attachment);
+    for (const FaceSlot& s : FaceSlots()) b.Slot(s.slot, s.bone, s.attachment);
     AccessorySlots(b, "acc", "face");
 
     ThemedSkins(b,

@@ -239,7 +239,7 @@ inline json BuildMascot() {
     b.Slot("foot_r", "foot_r", "foot_r");
     b.Slot("head", "head", "head");
     for (int i = 0; i < 3; ++i) b.Slot("stripe_" + std::to_string(i), "head", "stripe_" + std::to_string(i));
-    for (const SlotSpec& s : FaceSlots())
+    for (const FaceSlot& s : FaceSlots())
         b.Slot(s.slot, s.bone, std::string(s.slot) == "mouth" ? "mouth_cat" : s.attachment);
     b.Slot("nose", "face", "nose");
     for (const char* w : {"whisker_l1", "whisker_l2", "whisker_r1", "whisker_r2"}) b.Slot(w, "face", w);

@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 
+#include <typeinfo>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -26,7 +28,12 @@ void SkeletonGraphic::SetCanvasTest(CanvasTest test) {
 }
 
 bool SkeletonGraphic::UnderCanvas() const {
-    return Test() && sceneObject() && Test()(*sceneObject());
+    const SceneObject* object = sceneObject();
+    if (!object) return false;
+    if (Test()) return Test()(*object);
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (typeid(*o->transform()) != typeid(Transform)) return true;
+    return false;
 }
 
 void SkeletonGraphic::Update() {
@@ -39,7 +46,7 @@ Affine2D SkeletonGraphic::DrawRoot() const {
 }
 
 Affine2D SkeletonGraphic::RootTransform() const {
-    return SkeletonRenderer::RootTransform() * DrawRoot();
+    return SkeletonRenderer::RootTransform() * Affine2D::Scale({unitScale, unitScale});
 }
 
 }  // namespace Ombrix::Engine

@@ -12,11 +12,11 @@ class SceneObject;
 // A skeleton drawn by the UI (screens). Advances in Update on game time, or on unscaled time with
 // `unscaledTime` so that it moves while the game is paused.
 //
-// Drawing: Draw(context) draws it in the context's local coordinates, which a UI canvas sets to the
-// element's transform in screen pixels (y down); one skeleton unit is `unitScale` of those units, and the
-// skeleton's up is the screen's up. Under a canvas (see SetCanvasTest) the canvas calls Draw inside its own
-// pass; anywhere else the render system draws it as a screen-space renderer placed by its transform
-// (logical pixels, y down).
+// Drawing: Draw(context) (or DrawTinted) draws it in the context's local coordinates, which a UI canvas sets
+// to the element's placement on the screen (y down); one skeleton unit is `unitScale` of those units, and
+// the skeleton's up is the screen's up. Under a canvas the canvas calls it inside its own pass; anywhere
+// else the render system draws it as a screen-space renderer placed by its transform (logical pixels,
+// y down).
 class SkeletonGraphic : public SkeletonRenderer {
 public:
     SkeletonGraphic();
@@ -26,12 +26,13 @@ public:
     float unitScale = 100.0f;
     bool maskable = true;
 
-    // Placement of skeleton units: the object's transform, then `unitScale` with y turned down on the
-    // screen.
+    // Placement of skeleton units for BuildDrawList: the object's transform (canvas world, y up), then
+    // `unitScale`.
     Affine2D RootTransform() const override;
 
-    // The UI toolkit tells which objects lie under a canvas that draws its graphics itself; without a test
-    // every graphic is drawn by the render system.
+    // Which objects lie under a canvas that draws its graphics itself. By default an object counts as
+    // under one when it or an ancestor carries a transform of a derived kind (UI rect transforms); the UI
+    // toolkit may set a test of its own (null goes back to the default).
     using CanvasTest = std::function<bool(const SceneObject&)>;
     static void SetCanvasTest(CanvasTest test);
     bool UnderCanvas() const;

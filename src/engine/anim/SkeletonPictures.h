@@ -41,7 +41,7 @@ public:
     static constexpr float kRelativeTolerance = 0.004f;
     // Texels per frame for runs that only moved; a run that moved by more than `kStaleLimit` tolerances
     // is made again past the budget.
-    static constexpr int64_t kFrameBudget = 160 * 1024;
+    static constexpr int64_t kFrameBudget = 96 * 1024;
     static constexpr float kStaleLimit = 3.0f;
 
     SkeletonPictures();

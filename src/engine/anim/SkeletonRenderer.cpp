@@ -142,8 +142,15 @@ Affine2D SkeletonRenderer::RootTransform() const {
 }
 
 void SkeletonRenderer::Draw(DrawContext& context) {
+    DrawTinted(context, Color::White());
+}
+
+void SkeletonRenderer::DrawTinted(DrawContext& context, Color tint) {
     if (!valid() || !visible) return;
-    SkeletonDrawer::Get().Draw(context, *skeleton_, DrawRoot(), Renderer2D::color, drawMode, &pictures_);
+    Color c = Renderer2D::color;
+    SkeletonDrawer::Get().Draw(context, *skeleton_, DrawRoot(),
+                               {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, drawMode,
+                               &pictures_);
 }
 
 void SkeletonRenderer::BuildDrawList(SkeletonDrawList& list) const {

@@ -66,6 +66,8 @@ public:
     // Draws the posed skeleton in the context's local coordinates (the model is the object's transform when
     // the render system draws it).
     void Draw(DrawContext& context) override;
+    // The same with every colour multiplied by `tint` (a UI element's colour and its groups' fading).
+    void DrawTinted(DrawContext& context, Color tint);
 
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<SkeletonRenderer*>& ActiveRenderers();

@@ -56,6 +56,31 @@ inline std::shared_ptr<const Ombrix::Engine::SkeletonData> Arm() {
     return Ombrix::Engine::SkeletonJson::Parse(nlohmann::json::parse(kArmJson), "arm.json");
 }
 
+// A badge of known colours: a red disc of radius 1 with a blue outline 0.2 wide, a green square on a bone
+// at (1.5, 0) turned 30 degrees, a white line below and a yellow dot above (on a bone at (0, 1.5)) that a
+// pose can swap for a magenta one.
+inline const char* kBadge = R"({
+  "name": "badge",
+  "bones": [{"name": "root"}, {"name": "tilt", "parent": "root", "x": 1.5, "rotation": 30},
+            {"name": "top", "parent": "root", "y": 1.5}],
+  "slots": [{"name": "disc", "bone": "root", "attachment": "disc"},
+            {"name": "line", "bone": "root", "attachment": "line"},
+            {"name": "square", "bone": "tilt", "attachment": "square"},
+            {"name": "dot", "bone": "top", "attachment": "yellow"}],
+  "skins": {"default": {
+    "disc": {"disc": {"type": "circle", "radius": 1, "fill": "ff0000", "stroke": "0000ff", "strokeWidth": 0.2}},
+    "line": {"line": {"type": "polyline", "points": [-1, -1.5, 1, -1.5], "stroke": "ffffff", "strokeWidth": 0.1}},
+    "square": {"square": {"type": "polygon", "points": [-0.3, -0.3, 0.3, -0.3, 0.3, 0.3, -0.3, 0.3],
+                          "fill": "00ff00"}},
+    "dot": {"yellow": {"type": "ellipse", "rx": 0.3, "ry": 0.2, "fill": "ffff00"},
+            "magenta": {"type": "ellipse", "rx": 0.3, "ry": 0.2, "fill": "ff00ff"}}}},
+  "animations": {"swap": {"slots": {"dot": {"attachment": [{"time": 0, "name": "magenta"}]}}}}
+})";
+
+inline std::shared_ptr<const Ombrix::Engine::SkeletonData> Badge() {
+    return Ombrix::Engine::SkeletonJson::Parse(nlohmann::json::parse(kBadge), "badge.json");
+}
+
 }  // namespace AnimFixture
 
 #include <vector>

@@ -1,5 +1,4 @@
-#include <nlohmann/json.hpp>
-
+#include "AnimFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonDrawer.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -11,31 +10,6 @@
 using namespace Ombrix::Engine;
 
 namespace {
-// A badge of known colours: a red disc of radius 1 with a blue outline 0.2 wide, a green square on a bone
-// at (1.5, 0) turned 30 degrees, a white line below and a yellow dot above (on a bone at (0, 1.5)) that a
-// pose can swap for a magenta one.
-const char* kBadge = R"({
-  "name": "badge",
-  "bones": [{"name": "root"}, {"name": "tilt", "parent": "root", "x": 1.5, "rotation": 30},
-            {"name": "top", "parent": "root", "y": 1.5}],
-  "slots": [{"name": "disc", "bone": "root", "attachment": "disc"},
-            {"name": "line", "bone": "root", "attachment": "line"},
-            {"name": "square", "bone": "tilt", "attachment": "square"},
-            {"name": "dot", "bone": "top", "attachment": "yellow"}],
-  "skins": {"default": {
-    "disc": {"disc": {"type": "circle", "radius": 1, "fill": "ff0000", "stroke": "0000ff", "strokeWidth": 0.2}},
-    "line": {"line": {"type": "polyline", "points": [-1, -1.5, 1, -1.5], "stroke": "ffffff", "strokeWidth": 0.1}},
-    "square": {"square": {"type": "polygon", "points": [-0.3, -0.3, 0.3, -0.3, 0.3, 0.3, -0.3, 0.3],
-                          "fill": "00ff00"}},
-    "dot": {"yellow": {"type": "ellipse", "rx": 0.3, "ry": 0.2, "fill": "ffff00"},
-            "magenta": {"type": "ellipse", "rx": 0.3, "ry": 0.2, "fill": "ff00ff"}}}},
-  "animations": {"swap": {"slots": {"dot": {"attachment": [{"time": 0, "name": "magenta"}]}}}}
-})";
-
-std::shared_ptr<const SkeletonData> Badge() {
-    return SkeletonJson::Parse(nlohmann::json::parse(kBadge), "badge.json");
-}
-
 class SkeletonDrawingTest : public RenderFixture {
 protected:
     // A badge at `at` (world units; 100 pixels per unit, world (0, 0) at pixel (270, 480)).
@@ -43,7 +17,7 @@ protected:
         auto* o = SceneObject::Create("badge");
         o->transform()->SetPosition(at);
         auto* s = o->AddComponent<SkeletonAnimation>();
-        EXPECT_TRUE(s->SetSkeletonData(Badge(), {}));
+        EXPECT_TRUE(s->SetSkeletonData(AnimFixture::Badge(), {}));
         s->drawMode = mode;
         return s;
     }
@@ -163,7 +137,7 @@ TEST_F(SkeletonDrawingTest, TheUiGraphicDrawsOnTheScreenOrInsideItsCanvas) {
     auto* o = SceneObject::Create("icon");
     o->transform()->SetPosition({100.0f, 200.0f});  // screen pixels, y down
     auto* icon = o->AddComponent<SkeletonGraphic>();
-    ASSERT_TRUE(icon->SetSkeletonData(Badge(), {}));
+    ASSERT_TRUE(icon->SetSkeletonData(AnimFixture::Badge(), {}));
     icon->unitScale = 40.0f;
     EXPECT_EQ(icon->space, DrawSpace::Screen);
     Color32 middle = Pixel(100, 200);
@@ -183,4 +157,14 @@ TEST_F(SkeletonDrawingTest, TheUiGraphicDrawsOnTheScreenOrInsideItsCanvas) {
     RenderSystem::Get().RemoveLayer(layer);
     SkeletonGraphic::SetCanvasTest(nullptr);
     EXPECT_PRED3(Near, Pixel(100, 200), Rgb(0xFF0000), 2);
+
+    // Without a test, an element with a rect transform on it or above it belongs to a canvas.
+    struct PanelTransform : Transform {
+        using Transform::Transform;
+    };
+    auto* panel = SceneObject::Create("panel");
+    panel->UseTransform<PanelTransform>();
+    o->SetParent(panel);
+    EXPECT_TRUE(icon->UnderCanvas());
+    EXPECT_PRED3(Near, Pixel(100, 200), Rgb(0x000000), 2);
 }
