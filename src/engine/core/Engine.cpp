@@ -66,6 +66,7 @@ void Engine::Shutdown() {
     RoutineScheduler::Get().Clear();
     TweenManager::Get().Clear();
     PhysicsWorld::Get().Clear();
+    RenderSystem::Get().ClearLayers();
     AudioDevice::Close();
     if (s.initialized && s.options.render) Platform::Shutdown();
     s.initialized = false;

@@ -72,6 +72,14 @@ int RenderSystem::AddLayer(DrawSpace space, const std::string& sortingLayer, int
     return id;
 }
 
+void RenderSystem::ClearLayers() {
+    if (drawing_) {
+        for (auto& [id, layer] : customLayers_) layer.removed = true;
+    } else {
+        customLayers_.clear();
+    }
+}
+
 void RenderSystem::RemoveLayer(int id) {
     auto it = customLayers_.find(id);
     if (it == customLayers_.end()) return;

@@ -59,6 +59,8 @@ public:
     int AddLayer(DrawSpace space, const std::string& sortingLayer, int order, DrawCallback draw,
                  int objectLayer = 0);
     void RemoveLayer(int id);
+    // Forgets every registered layer (engine shutdown: their callbacks belong to the scenes just gone).
+    void ClearLayers();
 
     // Behind everything: letterbox bars, and the whole frame when there is no camera.
     Color clearColor = Color::FromHex(0x101018);

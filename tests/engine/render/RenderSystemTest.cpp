@@ -158,6 +158,11 @@ TEST_F(RenderSystemTest, RendersOneCameraIntoATextureAndReadsItBack) {
     Frames(1);
     EXPECT_EQ(ScreenPixel(135 + 50, 240), Rgb(0x00FF00));
     EXPECT_EQ(ScreenPixel(135, 240), Rgb(0x000000));
+    // The engine forgets the layer when it shuts down.
+    TearDown();
+    SetUp();
+    Frames(1);
+    EXPECT_EQ(ScreenPixel(135 + 50, 240), ScreenPixel(5, 5));
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsAValidPngAndTheSameOnEveryRun) {
