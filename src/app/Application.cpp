@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
@@ -63,6 +64,7 @@ bool Application::BuildStartScene() {
         return SceneManager::LoadScene(PhysicsDemo::kSceneName) != nullptr;
     }
     if (!options_.tuningUrl.empty()) RemoteTuning::SetTuningUrl(options_.tuningUrl);
+    Localization::Load();
     GameScene::Register();
     if (!SceneManager::LoadScene(GameScene::kSceneName)) return false;
     Ombrix::EventDispatcher::RegisterListener(
