@@ -1,5 +1,6 @@
 #include "data/GameConfig.h"
 
+#include "data/LanguageResources.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Log.h"
 
@@ -16,6 +17,7 @@ void GameConfig::Awake() {
     if (isDuplicate()) return;
     fruitInfo = FruitInfo::Load();
     levelData = LevelData::Load();
+    LanguageResources = std::make_shared<::LanguageResources>(::LanguageResources::Load());
 }
 
 void GameConfig::Start() {

@@ -22,7 +22,7 @@ public:
     LevelData levelData;
     // The skin themes; loaded by the skins work, null until then.
     std::shared_ptr<ThemeInfo> themeInfo;
-    // The selectable languages; loaded by the language work, null until then.
+    // The selectable languages.
     std::shared_ptr<::LanguageResources> LanguageResources;
 
     // Read by the home menu; nothing sets it.
