@@ -60,12 +60,27 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               o.drops = int(n);
               return true;
           }}},
+        {"--games",
+         {true, "N", "stop after N lost games",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n == 0 || n > 100000) return false;
+              o.games = int(n);
+              return true;
+          }}},
         {"--mode",
          {true, "MODE", "game mode: endless",
           [](LaunchOptions& o, const std::string& v) {
               o.mode = v;
               return v == "endless";
           }}},
+        {"--shots",
+         {true, "DIR", "write a PNG each time the top screen changes, and one at exit",
+          [](LaunchOptions& o, const std::string& v) { return !(o.shotsDir = v).empty(); }}},
+        {"--language",
+         {true, "NAME",
+          "play in this language (English, Spanish, French, German, Portuguese, Russian, Italian)",
+          [](LaunchOptions& o, const std::string& v) { return !(o.language = v).empty(); }}},
         {"--report",
          {false, "", "print one JSON object with the run's figures at exit",
           [](LaunchOptions& o, const std::string&) { return o.report = true; }}},

@@ -20,7 +20,13 @@ struct LaunchOptions {
     bool autoplay = false;
     // Stop after this many drops; 0 for no limit.
     int drops = 0;
+    // Stop after this many lost games; 0 for no limit.
+    int games = 0;
     std::string mode = "endless";
+    // A PNG each time the top screen changes, and one at exit.
+    std::string shotsDir;
+    // Language chosen for this run (and kept), by its English name.
+    std::string language;
     // One JSON object on stdout at exit.
     bool report = false;
     std::string recordPath;

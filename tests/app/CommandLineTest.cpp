@@ -24,6 +24,11 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o->screenshotPath, "out.png");
     EXPECT_EQ(o->contentDir, "c");
     EXPECT_EQ(o->demo, "physics");
+    auto app = Parse({"--games=3", "--shots", "shots/", "--language", "French"});
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->games, 3);
+    EXPECT_EQ(app->shotsDir, "shots/");
+    EXPECT_EQ(app->language, "French");
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAMessage) {
@@ -41,6 +46,7 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
         {{"--demo", "space"}, "bad value 'space' for --demo"},
         {{"--headless=yes"}, "takes no value"},
         {{"headless"}, "unknown option"},
+        {{"--games", "0"}, "bad value '0' for --games"},
     };
     for (const auto& c : cases) {
         std::string error;
