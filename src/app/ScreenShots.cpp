@@ -1,0 +1,79 @@
+#include "app/ScreenShots.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "ui/BaseUI.h"
+#include "ui/CanvasManager.h"
+
+using namespace Ombrix::Engine;
+using Ombrix::UIManager::BaseUI;
+using Ombrix::UIManager::CanvasManager;
+using Ombrix::UIManager::eUIName;
+using Ombrix::UIManager::eUIType;
+
+ScreenShots::ScreenShots(std::string folder) : folder_(std::move(folder)) {}
+
+bool ScreenShots::Prepare(std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec || !std::filesystem::is_directory(folder_)) {
+        error = "cannot make the pictures folder '" + folder_ + "'" + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+std::string ScreenShots::TopScreen() {
+    if (CanvasManager::IsInstanceValid()) {
+        CanvasManager* manager = CanvasManager::Instance();
+        for (eUIType layer : {eUIType::AlwaysOnTop, eUIType::Popup, eUIType::Menu}) {
+            SceneObject* container = manager->Container(layer);
+            if (!container || !container->activeInHierarchy()) continue;
+            for (size_t i = container->childCount(); i-- > 0;) {
+                SceneObject* child = container->child(i);
+                if (!child->activeSelf()) continue;
+                BaseUI* ui = child->GetComponent<BaseUI>();
+                if (ui && ui->uiName != eUIName::None) return Ombrix::UIManager::eUINameToString(ui->uiName);
+            }
+        }
+    }
+    Scene* scene = SceneManager::ActiveScene();
+    return scene ? scene->name : "none";
+}
+
+void ScreenShots::AfterFrame() {
+    const std::string top = TopScreen();
+    if (top != pending_) {
+        pending_ = top;
+        pendingSince_ = Time::frameCount;
+        return;
+    }
+    if (pending_ != shown_ && Time::frameCount - pendingSince_ >= kSettleFrames) {
+        shown_ = pending_;
+        Take(shown_);
+    }
+}
+
+void ScreenShots::AtExit() {
+    Take(TopScreen() + "-exit");
+}
+
+bool ScreenShots::Take(const std::string& screen) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%06lld-", static_cast<long long>(Time::frameCount));
+    const std::string path = (std::filesystem::path(folder_) / (name + screen + ".png")).string();
+    RenderSystem::Get().DrawFrame();
+    if (!RenderSystem::Get().SaveScreenshot(path)) {
+        Log::Error("Could not write the picture '" + path + "'");
+        return false;
+    }
+    ++written_;
+    return true;
+}
