@@ -28,6 +28,7 @@
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "presentation/anim/MixSkinManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GameDataAudioSettings.h"
@@ -68,6 +69,7 @@ void PersistentManagers() {
     Ombrix::Audio::AudioPlayer::Create(root->transform());
     under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
     under("VibrationManager")->AddComponent<Ombrix::Audio::VibrationManager>();
+    under("MixSkinManager")->AddComponent<MixSkinManager>();
 }
 
 void AddCollider(SceneObject* parent, const char* name, Vector2 centre, Vector2 size, int layer,
