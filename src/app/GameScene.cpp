@@ -118,7 +118,7 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     cloud->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     SceneObject* mascot = SceneObject::Create("Mascot", cloud->transform());
     mascot->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
-    mascot->transform()->SetLocalScale({0.75f, 0.75f, 1.0f});
+    mascot->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
     auto* mascotSkeleton = mascot->AddComponent<SkeletonAnimation>("skeletons/mascot.json", SkinName(0));
     mascotSkeleton->sortingLayer = BoardSortingLayers::kFruit;
     mascotSkeleton->startingAnimation = "idle";
