@@ -114,6 +114,11 @@ TEST_F(FruitLookTest, EmotionsFollowTheGameStatus) {
         std::string now = Playing(f);
         EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), now), c.shown.end())
             << int(c.emotion) << " in status " << int(c.status) << " shows " << now;
+        // Each emotion plays once at the normal speed.
+        if (TrackEntry* entry = SkeletonOf(f)->state()->GetCurrent(0)) {
+            EXPECT_FALSE(entry->loop) << now;
+            EXPECT_FLOAT_EQ(entry->timeScale, 1.0f) << now;
+        }
     }
 }
 
