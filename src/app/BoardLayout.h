@@ -10,6 +10,6 @@ struct BoardLayout {
     static constexpr float kDeadY = 4.2f;
     static constexpr float kWarningBottom = 2.6f;
     static constexpr float kCloudY = 4.85f;
-    static constexpr float kCameraY = -1.2f;
+    static constexpr float kCameraY = -0.3f;
     static constexpr float kComboY = 3.0f;
 };

@@ -28,6 +28,7 @@
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "presentation/anim/MixSkinManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GameDataAudioSettings.h"
@@ -68,6 +69,7 @@ void PersistentManagers() {
     Ombrix::Audio::AudioPlayer::Create(root->transform());
     under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
     under("VibrationManager")->AddComponent<Ombrix::Audio::VibrationManager>();
+    under("MixSkinManager")->AddComponent<MixSkinManager>();
 }
 
 void AddCollider(SceneObject* parent, const char* name, Vector2 centre, Vector2 size, int layer,
@@ -116,7 +118,7 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     cloud->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     SceneObject* mascot = SceneObject::Create("Mascot", cloud->transform());
     mascot->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
-    mascot->transform()->SetLocalScale({0.75f, 0.75f, 1.0f});
+    mascot->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
     auto* mascotSkeleton = mascot->AddComponent<SkeletonAnimation>("skeletons/mascot.json", SkinName(0));
     mascotSkeleton->sortingLayer = BoardSortingLayers::kFruit;
     mascotSkeleton->startingAnimation = "idle";

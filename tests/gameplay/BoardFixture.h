@@ -19,6 +19,7 @@
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "presentation/anim/MixSkinManager.h"
 #include "presentation/pooling/BasePooling.h"
 #include "presentation/pooling/PoolingManager.h"
 
@@ -41,6 +42,7 @@ protected:
         using namespace Ombrix::Engine;
         data = SceneObject::Create("GameData")->AddComponent<GameData>();
         tuning = SceneObject::Create("Tuning")->AddComponent<RemoteTuning>();
+        SceneObject::Create("MixSkinManager")->AddComponent<MixSkinManager>();
         FruitPrefabs::Register(FruitCatalog());
         // Stand-ins for the effect templates, so the pool hands them out and tests can count them.
         for (const char* kind : {"VfxMerge", "VfxMergeNormal", "NiceVfx", "GoodVfx", "GreatVfx",

@@ -111,7 +111,7 @@ inline std::vector<FruitDesign> FruitDesigns() {
          {Rgb::Hex(0x5c72e6), Rgb::Hex(0x5cb85c), Rgb::Hex(0x6b4a2b), Rgb::Hex(0xb9c6ff, 0.45f)},
          BodyShape::Ellipse(1.0f, 0.97f),
          -0.08f,
-         1.15f,
+         1.35f,  // the smallest fruit: a big face so that it reads on the board
          [](FruitPainter& f) {
              Rgb crown = f.colours.body.Darker(0.35f);
              P centre{0, -0.1f};
@@ -133,7 +133,7 @@ inline std::vector<FruitDesign> FruitDesigns() {
          {Rgb::Hex(0xff4f60), Rgb::Hex(0x4cbf5e), Rgb::Hex(0x3f8f3a), Rgb::Hex(0xffe27a)},
          StrawberryShape(),
          -0.1f,
-         1.05f,
+         1.2f,
          [](FruitPainter& f) {
              const P seeds[] = {{-0.62f, 0.38f}, {0.62f, 0.38f}, {-0.72f, -0.08f}, {0.72f, -0.08f},
                                 {-0.5f, -0.5f},  {0.5f, -0.5f},  {0.0f, -0.72f},   {-0.22f, -0.62f},

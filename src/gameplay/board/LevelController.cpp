@@ -17,6 +17,8 @@
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
+#include "presentation/anim/MixSkinManager.h"
+#include "presentation/anim/mascot_SkeletonData.h"
 #include "presentation/effects/CoinEffect.h"
 #include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/PoolingManager.h"
@@ -34,12 +36,6 @@ using GamePlayState = GameManager::GamePlayState;
 using GameModeName = GameManager::GameModeName;
 
 namespace {
-
-struct mascot_Names {
-    static constexpr const char* idle_anim = "idle";
-    static constexpr const char* drop_anim = "drop";
-    static constexpr const char* die_anim = "die";
-};
 
 GameWatermelonManager* Flow() {
     return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
@@ -177,7 +173,7 @@ void LevelController::DropFruit() {
     Fruit* aimed = currentFruit.Get();
     if (!aimed) return;
     GameFeedback::Shot(eSoundName::FruitDrop);
-    PlayMascot(mascot_Names::drop_anim, false, true);
+    PlayMascot(mascot_SkeletonData::drop_anim, false, true);
     if (SceneObject* l = line.Get()) l->SetActive(false);
     isCanMoveCurrentFruit = false;
     OldPosition = aimed->transform()->position();
@@ -279,7 +275,7 @@ void LevelController::StartGame() {
     if (Transform* start = startPosition.Get()) OldPosition = start->position();
     idNextFruit = 0;
     StartSpawn(FindIdFruitNextSpawn(), 0.0f);
-    PlayMascot(mascot_Names::idle_anim, true);
+    PlayMascot(mascot_SkeletonData::idle_anim, true);
     SetSkinMascot();
 }
 
@@ -312,7 +308,7 @@ void LevelController::ResetDataLevel(bool clearDataLevel) {
     StopAllRoutines();
     if (mascotSke) mascotSke->sceneObject()->SetActive(true);
     if (SceneObject* effect = effectMascotDisable.Get()) effect->SetActive(false);
-    PlayMascot(mascot_Names::idle_anim, true);
+    PlayMascot(mascot_SkeletonData::idle_anim, true);
     StartSpawn(FindIdFruitNextSpawn(), 0.0f);
     ShowUIModeLevel();
     SetSkinMascot();
@@ -570,14 +566,22 @@ void LevelController::UpdateSkin(Component*, const Ombrix::EventPayload*) {
 
 void LevelController::SetSkinMascot() {
     SkeletonAnimation* mascot = mascotSke.Get();
-    if (!mascot || !mascot->valid()) return;
+    if (!mascot || !MixSkinManager::IsInstanceValid()) return;
     int skin = GameData::IsInstanceValid() ? GameData::Instance()->SkinSelectedID() : 0;
-    mascot->SetSkins({SkinName(skin)});
+    MixSkinManager::Instance()->SetSkinSkeleton(mascot, {SkinName(skin)});
 }
 
-void LevelController::PlayMascot(const char* name, bool loop, bool thenIdle) {
+void LevelController::PlayMascot(const std::string& name, bool loop, bool thenIdle) {
     SkeletonAnimation* mascot = mascotSke.Get();
-    if (!mascot || !mascot->valid() || !mascot->HasAnimation(name)) return;
-    mascot->state()->SetAnimation(0, name, loop);
-    if (thenIdle) mascot->state()->AddAnimation(0, mascot_Names::idle_anim, true, 0.0f);
+    if (!mascot || !MixSkinManager::IsInstanceValid()) return;
+    MixSkinManager::Callback done;
+    if (thenIdle) {
+        Ref<SkeletonAnimation> ske(mascot);
+        done = [ske] {
+            if (ske && MixSkinManager::IsInstanceValid())
+                MixSkinManager::Instance()->SetAnimation(ske.Get(), mascot_SkeletonData::idle_anim, true,
+                                                         1.0f);
+        };
+    }
+    MixSkinManager::Instance()->SetAnimation(mascot, name, loop, 1.0f, std::move(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/FruitData.h"
@@ -128,7 +129,8 @@ public:
     float ClampX(float x, float radius) const;
 
 private:
-    void PlayMascot(const char* name, bool loop, bool thenIdle = false);
+    // The mascot plays `name`; with `thenIdle`, "idle" loops once it completes.
+    void PlayMascot(const std::string& name, bool loop, bool thenIdle = false);
     // Puts the saved fruits back on the board; true when any was restored.
     bool RestoreFruits(const std::vector<Ombrix::SaveData::FruitData>& saved, bool trackNewKinds);
     void PlaceAimed(Fruit* fruit);

@@ -143,7 +143,12 @@ void Fruit::OnEnable() {
 
 void Fruit::OnDisable() {
     Tweens::Kill(transform());
-    if (skeletonAnimation) Tweens::Kill(skeletonAnimation->transform());
+    if (Transform* look = SkeletonTransform()) Tweens::Kill(look);
+}
+
+Transform* Fruit::SkeletonTransform() const {
+    SkeletonAnimationController* controller = skeletonAnimationController.Get();
+    return controller ? controller->transform() : nullptr;
 }
 
 void Fruit::SetStart() {
@@ -175,7 +180,8 @@ void Fruit::SetStatic(bool isStatic) {
 void Fruit::SetSortingGroup(bool isEnable) {
     sortingGroupEnabled = isEnable;
     sortingGroupOrder = isEnable ? 5 : 0;
-    if (skeletonAnimation) skeletonAnimation->orderInLayer = sortingGroupOrder;
+    if (SkeletonAnimationController* controller = skeletonAnimationController.Get())
+        controller->SetOrderLayer(sortingGroupOrder);
 }
 
 void Fruit::SetStaticFirst() {
@@ -223,9 +229,8 @@ void Fruit::EffectStart() {
 }
 
 void Fruit::PlayAnimation(const char* name) {
-    if (!skeletonAnimation || !skeletonAnimation->valid() || !sceneObject()->activeInHierarchy()) return;
-    if (!skeletonAnimation->HasAnimation(name)) return;
-    skeletonAnimation->state()->SetAnimation(0, name, false);
+    if (SkeletonAnimationController* controller = skeletonAnimationController.Get())
+        controller->SetAnimation(name, false, 1.0f);
 }
 
 void Fruit::SetEmotion(TypeEmotion typeEmotion) {
@@ -253,9 +258,10 @@ void Fruit::SetEmotion(TypeEmotion typeEmotion) {
 }
 
 void Fruit::SetSkin() {
-    if (!skeletonAnimation || !skeletonAnimation->valid()) return;
+    SkeletonAnimationController* controller = skeletonAnimationController.Get();
+    if (!controller) return;
     int skin = GameData::IsInstanceValid() ? GameData::Instance()->SkinSelectedID() : 0;
-    skeletonAnimation->SetSkins({SkinName(skin)});
+    controller->SetSkin({SkinName(skin)});
 }
 
 void Fruit::OnContactBegin(const Contact2D& contact) {
@@ -374,9 +380,8 @@ void Fruit::LoseEvent(Component*, const Ombrix::EventPayload*) {
     rigibody->SetBodyType(RigidBodyType2D::Kinematic);
     rigibody->SetVelocity({});
     rigibody->SetFreezeRotation(true);
-    if (skeletonAnimation)
-        Tweens::ShakePosition(skeletonAnimation->transform(), 1.5f, {0.2f, 0.2f, 0.0f}, 15, 90.0f, true)
-            .SetEase(Ease::InOutQuad);
+    if (Transform* look = SkeletonTransform())
+        Tweens::ShakePosition(look, 1.5f, {0.2f, 0.2f, 0.0f}, 15, 90.0f, true).SetEase(Ease::InOutQuad);
 }
 
 void Fruit::ResetCombo(Component*, const Ombrix::EventPayload*) {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -12,6 +11,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/fruit/AFruit.h"
+#include "presentation/anim/SkeletonAnimationController.h"
 
 // One fruit on the board: merges with its kind on contact, the release into the physics, the lose watch,
 // its expressions and its reactions to board-wide events. Fruit bodies belong to the pool.
@@ -20,7 +20,8 @@ public:
     enum class TypeEmotion : int32_t { Drop = 0, Idle = 1, Sad = 2, Suprise = 3, Die = 4 };
 
     int32_t id = 0;
-    Ombrix::Engine::SkeletonAnimation* skeletonAnimation = nullptr;
+    // Plays the fruit's animations and skins, on the skeleton's own object.
+    Ombrix::Engine::Ref<SkeletonAnimationController> skeletonAnimationController;
     Ombrix::Engine::RigidBody2D* rigibody = nullptr;
     Ombrix::Engine::CircleCollider2D* myCollider = nullptr;
     // Draws the aimed fruit over the board.
@@ -78,6 +79,8 @@ private:
     void MergeBlast();
     void StartVictoryClearance();
     void PlayAnimation(const char* name);
+    // The skeleton's own object (shaken and tweened apart from the body), or null.
+    Ombrix::Engine::Transform* SkeletonTransform() const;
     void Register(bool on);
 
     Ombrix::Engine::RoutineHandle loseWatch_;

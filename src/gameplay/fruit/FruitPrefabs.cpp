@@ -5,6 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitNames.h"
+#include "presentation/anim/SkeletonAnimationController.h"
 #include "presentation/pooling/BasePooling.h"
 
 using namespace Ombrix::Engine;
@@ -38,6 +39,8 @@ void FruitPrefabs::Register(const FruitInfo& info) {
                        auto* skeleton =
                            look->AddComponent<SkeletonAnimation>(kind.skeletonDataAsset, SkinName(0));
                        skeleton->sortingLayer = "Fruit";
+                       auto* controller = look->AddComponent<SkeletonAnimationController>();
+                       controller->skeletonRenderer = Ref<SkeletonAnimation>(skeleton);
 
                        o.AddComponent<Ombrix::ObjectPool::BasePooling>();
                        auto* fruit = o.AddComponent<Fruit>();
@@ -45,7 +48,7 @@ void FruitPrefabs::Register(const FruitInfo& info) {
                        fruit->radiusFruit = kind.body.radius;
                        fruit->rigibody = body;
                        fruit->myCollider = collider;
-                       fruit->skeletonAnimation = skeleton;
+                       fruit->skeletonAnimationController = Ref<SkeletonAnimationController>(controller);
                        fruit->layerCheckColliderSpawn = LayerMask::Of(BoardLayers::Fruit);
                    }});
     }

@@ -8,11 +8,11 @@ class BoardSortingLayers {
 public:
     // Sky, hills and orchard.
     static constexpr const char* kBackground = "Background";
-    // The container, the aim line and the cloud.
+    // The container, the aim line, the warning line and the cloud.
     static constexpr const char* kBoard = "Board";
     // Fruit bodies, the aimed fruit and the mascot.
     static constexpr const char* kFruit = "Fruit";
-    // Merge bursts, praise, combo and coin texts, trails and the warning line.
+    // Merge bursts, praise, combo and coin texts and trails.
     static constexpr const char* kEffects = "Effects";
     // World-space overlays over the whole board (the game-over card).
     static constexpr const char* kUI = "UI";

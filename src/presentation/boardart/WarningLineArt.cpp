@@ -17,7 +17,8 @@ using Ombrix::Engine::SpriteRenderer;
 using Ombrix::Engine::Texture;
 
 namespace {
-constexpr int kLineOrder = 0;
+// On the container's back panel, over the aim line: fruits pass in front of it, faces included.
+constexpr int kLineOrder = 6;
 constexpr float kHeight = 0.4f;      // units, halo included
 constexpr float kThickness = 0.14f;  // of a dash
 constexpr float kDash = 0.46f;       // length of a dash, caps included
@@ -52,7 +53,7 @@ Texture WarningLineArt::DashTexture(float width, float height, float ppu) {
 SpriteRenderer* WarningLineArt::Build(Ombrix::Engine::Transform* parent, float width) {
     SceneObject* line = SceneObject::Create("WarningLine", parent);
     auto* sprite = line->AddComponent<SpriteRenderer>();
-    sprite->sortingLayer = BoardSortingLayers::kEffects;
+    sprite->sortingLayer = BoardSortingLayers::kBoard;
     sprite->orderInLayer = kLineOrder;
     sprite->texture = DashTexture(width, kHeight, kPixelsPerUnit);
     sprite->size = {width, kHeight};

@@ -67,3 +67,14 @@ TEST_F(SkeletonGraphicCanvasTest, DrawsOnceInItsCanvasUprightEitherWay) {
     graphic->sceneObject()->GetComponent<SkeletonPictureView>()->color = Color::FromHex(0x00FFFF);
     EXPECT_PRED2(Near, Frame().GetPixel(200, 500), 0x000000);
 }
+
+// The canvas view draws through the skeleton's own drawing, so slot colours show as on the board.
+TEST_F(SkeletonGraphicCanvasTest, TheViewShowsSlotColours) {
+    auto* graphic = BadgeElement();
+    graphic->sceneObject()->AddComponent<UI::SkeletonGraphicView>();
+    Frames(1);
+    graphic->skeleton()->SetSlotColor("disc", Color::FromHex(0x00FFFF));
+    Image frame = Frame();
+    EXPECT_PRED2(Near, frame.GetPixel(200, 500), 0x000000) << "red disc times cyan";
+    EXPECT_PRED2(Near, frame.GetPixel(200 + 75, 500), 0x00FF00) << "the other slots keep their colour";
+}
