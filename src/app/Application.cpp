@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
+#include "app/SplashScene.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Engine.h"
@@ -66,13 +67,19 @@ bool Application::BuildStartScene() {
     if (!options_.tuningUrl.empty()) RemoteTuning::SetTuningUrl(options_.tuningUrl);
     Localization::Load();
     GameScene::Register();
-    if (!SceneManager::LoadScene(GameScene::kSceneName)) return false;
+    SplashScene::Register();
+    // The splash loads the game scene once start-up is done.
+    if (!SceneManager::LoadScene(SplashScene::kSceneName)) return false;
     Ombrix::EventDispatcher::RegisterListener(
         EventID::Lose, Ombrix::EventHandler::FromFunction(
                            this, [this](Component*, const Ombrix::EventPayload*) { ++losses_; }));
     countingLosses_ = true;
-    if (options_.autoplay)
-        SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+    if (options_.autoplay) {
+        // The bot outlives the splash and waits for the board.
+        SceneObject* bot = SceneObject::Create("AutoPlayer");
+        bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+        SceneObject::DontDestroyOnLoad(bot);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/BoardLayout.h"
+#include "app/PersistentManagers.h"
 #include "data/CheckDay.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -51,26 +52,6 @@ using namespace Ombrix::Engine;
 namespace {
 
 using L = BoardLayout;
-
-void PersistentManagers() {
-    SceneObject* root = SceneObject::Create("DontDestroy");
-    root->AddComponent<DontDestroy>();
-    auto under = [root](const char* name) { return SceneObject::Create(name, root->transform()); };
-    under("TimeManager")->AddComponent<TimeManager>();
-    under("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
-    under("GameData")->AddComponent<GameData>();
-    under("RemoteTuning")->AddComponent<RemoteTuning>();
-    // Headless runs wait for the tuning fetch instead of racing it with simulated time.
-    if (Engine::IsHeadless()) RemoteConfig::Get().WaitForPendingFetch();
-    under("GameConfig")->AddComponent<GameConfig>();
-    under("CheckDay")->AddComponent<Ombrix::Game::CheckDay>();
-    under("TrackingManager")->AddComponent<Ombrix::Analytics::TrackingManager>();
-    Ombrix::Audio::GameDataAudioSettings::Install();
-    Ombrix::Audio::AudioPlayer::Create(root->transform());
-    under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
-    under("VibrationManager")->AddComponent<Ombrix::Audio::VibrationManager>();
-    under("MixSkinManager")->AddComponent<MixSkinManager>();
-}
 
 void AddCollider(SceneObject* parent, const char* name, Vector2 centre, Vector2 size, int layer,
                  const char* tag = TagName::Untagged) {
@@ -205,7 +186,7 @@ void Build(Scene&) {
     for (int layer = 0; layer < 32; ++layer) physics.SetLayerCollision(BoardLayers::Warning, layer, false);
     physics.SetLayerCollision(BoardLayers::Warning, BoardLayers::Fruit, true);
 
-    PersistentManagers();
+    PersistentManagers::Build();
     UIPrefabs::Register();
     ConnectHud();
     FruitPrefabs::Register(FruitCatalog());
