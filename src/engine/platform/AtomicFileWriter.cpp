@@ -60,10 +60,13 @@ State*& Current() {
 void Prepare() {
     State* s = Current();
     std::unique_lock lock(s->mutex);
-    ++s->flushing;
-    s->work.notify_one();
-    s->done.wait(lock, [s] { return s->queue.empty() && !s->writing; });
-    --s->flushing;
+    auto idle = [s] { return s->queue.empty() && !s->writing; };
+    if (!idle()) {
+        ++s->flushing;
+        s->work.notify_one();
+        s->done.wait(lock, idle);
+        --s->flushing;
+    }
     lock.release();
 }
 
@@ -157,6 +160,7 @@ namespace {
 template <class Done>
 void WaitFor(State& s, Done done) {
     std::unique_lock lock(s.mutex);
+    if (done()) return;
     ++s.flushing;
     s.work.notify_one();
     s.done.wait(lock, done);
