@@ -1,6 +1,9 @@
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
 #include "data/GameConfig.h"
@@ -168,32 +171,84 @@ TEST_F(LevelBoardSaveTest, LeavingAfterALossClearsTheLevelBoardOnly) {
     EXPECT_EQ(data->SavedFruitList(), endlessBoard);
 }
 
-// Ending a headless run by its time or its drop count is closing the window: the board is saved on the way
-// out and the next run finds it.
-TEST(HeadlessRunSaveTest, ARunEndedByTimeOrDropsLeavesItsBoardSaved) {
+namespace {
+// Runs the game binary headless on `dataDir` with `args`; returns what it printed on stdout.
+std::string RunGame(const std::filesystem::path& dataDir, const std::string& args) {
+    std::string command = std::string("ORCHARD_DEVICE_ID=run-end ") + ORCHARD_BINARY + " --headless " + args +
+                          " --data-dir " + dataDir.string() + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        if (pclose(pipe) != 0) out += "(failed)";
+    }
+    return out;
+}
+
+// The endless board stored in `dataDir`.
+std::vector<Ombrix::SaveData::FruitData> SavedBoard(const std::filesystem::path& dataDir) {
+    setenv(Ombrix::Engine::DeviceId::kVariable, "run-end", 1);
+    Ombrix::Engine::DeviceId::Reset();
+    Ombrix::Engine::DataFolder::SetPath(dataDir.string());
+    std::vector<Ombrix::SaveData::FruitData> saved;
+    Ombrix::SaveData::SaveGameData::LoadData(Ombrix::SaveData::eData::SavedFruitList, saved);
+    Ombrix::Engine::DataFolder::Reset();
+    unsetenv(Ombrix::Engine::DeviceId::kVariable);
+    Ombrix::Engine::DeviceId::Reset();
+    return saved;
+}
+
+class HeadlessRunSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "orchard-run-end-save";
+};
+}  // namespace
+
+// Ending a headless run by its time or its drop count is closing the window: the board is saved on the way
+// out.
+TEST_F(HeadlessRunSaveTest, ARunEndedByTimeOrDropsLeavesItsBoardSaved) {
     for (const char* end : {"--drops 12", "--seconds 20"}) {
         SCOPED_TRACE(end);
         std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        std::string command = std::string("ORCHARD_DEVICE_ID=run-end ") + ORCHARD_BINARY +
-                              " --headless --autoplay --seed 5 " + end + " --data-dir " + root.string() +
-                              " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-
-        setenv(Ombrix::Engine::DeviceId::kVariable, "run-end", 1);
-        Ombrix::Engine::DeviceId::Reset();
-        Ombrix::Engine::DataFolder::SetPath(root.string());
-        std::vector<Ombrix::SaveData::FruitData> saved;
-        Ombrix::SaveData::SaveGameData::LoadData(Ombrix::SaveData::eData::SavedFruitList, saved);
+        ASSERT_EQ(RunGame(root, std::string("--autoplay --seed 5 ") + end), "");
+        auto saved = SavedBoard(root);
         EXPECT_GE(saved.size(), 3u);
         for (const auto& f : saved) {
             EXPECT_GE(f.id, 0);
             EXPECT_LT(std::abs(f.curentTransform.x), 6.0f);
         }
-        Ombrix::Engine::DataFolder::Reset();
-        unsetenv(Ombrix::Engine::DeviceId::kVariable);
-        Ombrix::Engine::DeviceId::Reset();
     }
-    std::filesystem::remove_all(root);
+}
+
+// The next run on the same data folder comes back with the same fruits at the same places and the score.
+// The bot's run may end with fruits still moving, so the board is compared between two later runs.
+TEST_F(HeadlessRunSaveTest, TheNextRunComesBackWithTheBoardAndTheScore) {
+    auto played =
+        nlohmann::json::parse(RunGame(root, "--autoplay --seed 5 --drops 12 --report"), nullptr, false);
+    ASSERT_TRUE(played.is_object());
+    ASSERT_GT(played["score"].get<int>(), 0);
+    ASSERT_GE(SavedBoard(root).size(), 3u);
+    auto settled = nlohmann::json::parse(RunGame(root, "--seconds 2 --report"), nullptr, false);
+    auto before = SavedBoard(root);
+
+    auto next = nlohmann::json::parse(RunGame(root, "--seconds 2 --report"), nullptr, false);
+    ASSERT_TRUE(settled.is_object() && next.is_object());
+    for (const char* figure : {"score", "bestScore"}) {
+        EXPECT_EQ(settled[figure], played[figure]) << figure;
+        EXPECT_EQ(next[figure], played[figure]) << figure;
+    }
+    auto after = SavedBoard(root);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& f : before) {
+        bool found = std::any_of(after.begin(), after.end(), [&](const auto& a) {
+            return a.id == f.id && Vector2::Distance({a.curentTransform.x, a.curentTransform.y},
+                                                     {f.curentTransform.x, f.curentTransform.y}) < 0.02f;
+        });
+        EXPECT_TRUE(found) << f.id << " at " << f.curentTransform.x << ", " << f.curentTransform.y;
+    }
 }
