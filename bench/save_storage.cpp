@@ -1,4 +1,5 @@
-// Save storage: loading every key at start-up and writing one property, on this machine's disk.
+// Save storage: loading every key at start-up and writing one property, on this machine's disk. Writes go
+// to a background writer: "us" counters are the caller's time, "durable" ones until the value is on disk.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ DataField PlayedRecord() {
     return d;
 }
 
+// Queues every key (SaveData returns before the disk is written).
 void SaveAll(DataField& d) {
     d.VisitKeys([](eData key, auto& field) { SaveGameData::SaveData(key, field); });
 }
@@ -60,11 +62,23 @@ void Times(benchmark::State& state, std::vector<double>& micros) {
         double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
 }
 
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+void Durable(benchmark::State& state, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    state.counters["durable_median_us"] = micros[micros.size() / 2];
+    state.counters["durable_p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["durable_worst_us"] = micros.back();
+}
+
 // Start-up with every file present.
 void BM_LoadAllKeys(benchmark::State& state) {
     std::string folder = MakeFolder();
     DataField played = PlayedRecord();
     SaveAll(played);
+    SaveGameData::Flush();
     std::vector<double> micros;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -82,7 +96,7 @@ BENCHMARK(BM_LoadAllKeys)->Unit(benchmark::kMillisecond)->Iterations(200);
 // First start: no files, every default written.
 void BM_FirstStartWritesAllDefaults(benchmark::State& state) {
     std::string folder = MakeFolder();
-    std::vector<double> micros;
+    std::vector<double> micros, durable;
     for (auto _ : state) {
         state.PauseTiming();
         for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry);
@@ -90,20 +104,25 @@ void BM_FirstStartWritesAllDefaults(benchmark::State& state) {
         auto start = Clock::now();
         DataField loaded;
         SaveGameData::LoadAllData(loaded);
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(MicrosSince(start));
+        SaveGameData::Flush();
+        durable.push_back(MicrosSince(start));
     }
     Times(state, micros);
+    Durable(state, durable);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FirstStartWritesAllDefaults)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// One property change: a small value (Coin) and the largest one (a board of 40 fruits).
+// One property change: a small value (Coin) and the largest one (a board of 40 fruits). The call's own time,
+// then the time from the call until the value is on disk (the writer was idle before each call).
 void BM_WriteOneProperty(benchmark::State& state) {
     std::string folder = MakeFolder();
     DataField played = PlayedRecord();
     SaveAll(played);
+    SaveGameData::Flush();
     const bool board = state.range(0) == 1;
-    std::vector<double> micros;
+    std::vector<double> micros, durable;
     int32_t coin = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -113,13 +132,55 @@ void BM_WriteOneProperty(benchmark::State& state) {
         } else {
             SaveGameData::SaveData(eData::Coin, ++coin);
         }
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(MicrosSince(start));
+        state.PauseTiming();
+        SaveGameData::Flush();
+        durable.push_back(MicrosSince(start));
+        state.ResumeTiming();
     }
     Times(state, micros);
+    Durable(state, durable);
     state.SetLabel(board ? "SavedFruitList, 40 fruits" : "Coin");
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteOneProperty)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The end of a game: the keys a loss writes, one after another with no wait between them (the writer is
+// still busy with the first while the others are asked for). Per call, and the whole burst until durable.
+void BM_WriteGameOverBurst(benchmark::State& state) {
+    std::string folder = MakeFolder();
+    DataField played = PlayedRecord();
+    SaveAll(played);
+    SaveGameData::Flush();
+    std::vector<double> micros, durable;
+    int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        auto burst = Clock::now();
+        auto timed = [&](auto write) {
+            auto start = Clock::now();
+            write();
+            micros.push_back(MicrosSince(start));
+        };
+        timed([&] { SaveGameData::SaveData(eData::Score, round); });
+        timed([&] { SaveGameData::SaveData(eData::LoseCount, round); });
+        played.listScoreRank[5] = round;
+        timed([&] { SaveGameData::SaveData(eData::ListScoreRank, played.listScoreRank); });
+        timed([&] { SaveGameData::SaveData(eData::ListScoreRankToday, played.listScoreRank); });
+        timed([&] { SaveGameData::SaveData(eData::ListScoreRankWeek, played.listScoreRank); });
+        timed([&] { SaveGameData::SaveData(eData::SavedFruitList, DataField::FruitList{}); });
+        timed([&] { SaveGameData::SaveData(eData::Coin, round); });
+        state.PauseTiming();
+        SaveGameData::Flush();
+        durable.push_back(MicrosSince(burst));
+        state.ResumeTiming();
+    }
+    Times(state, micros);
+    Durable(state, durable);
+    state.SetLabel("7 keys per burst");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteGameOverBurst)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Reference: the same bytes written in place, no temporary file and no syncs (what a torn write costs).
 void BM_ReferenceWriteInPlaceNoSync(benchmark::State& state) {

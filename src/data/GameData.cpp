@@ -40,8 +40,31 @@ GameData::AdLimits GameData::adLimits;
 void GameData::Awake() {
     SingletonComponent::Awake();
     if (isDuplicate()) return;
+    Ombrix::SaveData::SaveFiles::SetWriteThrough(false);
     SaveGameData::LoadAllData(Data);
     OnAllDataLoaded();
+}
+
+void GameData::Update() {
+    Ombrix::SaveData::SaveFiles::ReportFailures();
+}
+
+// Writes made after these wait for the disk too, whichever component makes them.
+void GameData::OnApplicationFocus(bool focused) {
+    Ombrix::SaveData::SaveFiles::SetWriteThrough(!focused);
+}
+
+void GameData::OnApplicationPause(bool paused) {
+    Ombrix::SaveData::SaveFiles::SetWriteThrough(paused);
+}
+
+void GameData::OnApplicationQuit() {
+    Ombrix::SaveData::SaveFiles::SetWriteThrough(true);
+}
+
+void GameData::OnDestroy() {
+    SaveGameData::Flush();
+    SingletonComponent::OnDestroy();
 }
 
 void GameData::OnAllDataLoaded() {

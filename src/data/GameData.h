@@ -11,7 +11,9 @@
 #include "frame/SingletonComponent.h"
 
 // The player's progress and settings while the game runs. Loads every stored key when it wakes; every
-// change through a property or an operation is stored at once.
+// change through a property or an operation is stored at once, the file written in the background. While
+// the game is in the background or quitting every write waits for the disk; failed writes are logged on the
+// next frame.
 class GameData : public Ombrix::SingletonComponent<GameData> {
 public:
     using DateTime = Ombrix::Helper::DateTime;
@@ -40,6 +42,11 @@ public:
     static inline std::function<bool()> isLevelModeActive;
 
     void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     bool FirstOpen() const { return Data.firstOpen; }
     void SetFirstOpen(bool value) { Store(eData::FirstOpen, Data.firstOpen, value); }

@@ -23,6 +23,9 @@ public:
         SaveUtility<T>().LoadData(key, variable);
     }
 
+    // Waits until every stored value is on disk; failed writes are logged.
+    static void Flush() { SaveFiles::Flush(); }
+
     // Resets `data` to a fresh record and loads every key into it in ascending key order.
     static void LoadAllData(DataField& data);
 };

@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 
 namespace Ombrix::SaveData::SaveFiles {
 
 using Engine::AtomicFile;
+using Engine::AtomicFileWriter;
 using Engine::Log;
 
 void Scramble(std::string& data, std::string_view key) {
@@ -49,22 +51,45 @@ std::string PathOf(eData key) {
     return folder + "/" + FileName(key, id);
 }
 
+namespace {
+bool writeThrough = false;
+}
+
 bool Write(eData key, const std::string& text) {
     std::string path = PathOf(key);
     if (path.empty()) return false;
     std::string bytes = text;
     Scramble(bytes, DeviceId());
-    std::string error;
-    if (!AtomicFile::Replace(path, bytes, &error)) {
-        Log::Error(std::string(ToString(key)) + " : " + error);
-        return false;
-    }
+    AtomicFileWriter::Replace(std::move(path), std::move(bytes), std::string(ToString(key)));
+    if (writeThrough) Flush();
     return true;
+}
+
+void Flush() {
+    AtomicFileWriter::Flush();
+    ReportFailures();
+}
+
+void ReportFailures() {
+    if (!AtomicFileWriter::HasFailures()) return;
+    for (const auto& failure : AtomicFileWriter::TakeFailures())
+        Log::Error(failure.label + " : " + failure.error);
+}
+
+void SetWriteThrough(bool on) {
+    writeThrough = on;
+    if (on) Flush();
+}
+
+bool WriteThrough() {
+    return writeThrough;
 }
 
 ReadOutcome Read(eData key, std::string& text, std::string& error) {
     std::string path = PathOf(key);
     if (path.empty()) return ReadOutcome::Unavailable;
+    // A write still queued for this key is newer than the file.
+    AtomicFileWriter::Flush(path);
     AtomicFile::RemoveLeftover(path);
     switch (AtomicFile::ReadAll(path, text, &error)) {
         case AtomicFile::ReadResult::Missing:

@@ -22,11 +22,19 @@ std::string FileName(eData key, std::string_view deviceId);
 std::string PathOf(eData key);
 const std::string& DeviceId();
 
-// Writes the wrapper text of `key`; a failure is logged as "<key> : <reason>". False when nothing was
-// written.
+// Queues the wrapper text of `key` for the background writer (written at once while writes go through);
+// a failure is logged as "<key> : <reason>" when reported. False when nothing can be written (logged).
 bool Write(eData key, const std::string& text);
+// Waits until every queued write is on disk, then reports the failures.
+void Flush();
+// Logs the failures of finished writes; never waits.
+void ReportFailures();
+// While on, every write waits until it is on disk (the game is in the background or quitting).
+void SetWriteThrough(bool on);
+bool WriteThrough();
 enum class ReadOutcome { Read, Missing, Unavailable };
-// Reads and unscrambles the wrapper text of `key`; removes a leftover temporary file of an interrupted write.
+// Reads and unscrambles the wrapper text of `key` once its queued writes are on disk; removes a leftover
+// temporary file of an interrupted write.
 // Unavailable: no device id or folder (already logged); the caller keeps its value.
 ReadOutcome Read(eData key, std::string& text, std::string& error);
 // Logs a damaged key as the loading rules say: the name, then (after the default is written) the error.
@@ -40,8 +48,8 @@ class SaveUtility {
 public:
     T value{};
 
-    // Stores `newValue` under `key`, replacing the earlier file; a failure is logged and the value stays in
-    // memory.
+    // Stores `newValue` under `key`, replacing the earlier file in the background; a failure is logged and
+    // the value stays in memory.
     void SaveData(eData key, T newValue) {
         value = std::move(newValue);
         SaveFiles::Write(key, ToJson(value));

@@ -1,27 +1,28 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
 
-// The logic of a counter label: the coins or diamonds on screen, shortened ("1.5K"), or the current level of
-// level mode as the localisation term "LEVEL VALUE" with its parameter "VALUE". While enabled it redraws on
-// every EventID::UpdateData. It produces the text only; `onRefresh` is where a UI text binds to it.
+namespace Ombrix::Engine::UI {
+class Text;
+class Localize;
+}  // namespace Ombrix::Engine::UI
+
+// A counter label: the coins or diamonds on screen, shortened ("1.5K"), or the current level of level mode
+// as the localisation term "LEVEL VALUE" with its parameter "VALUE". While enabled it redraws on every
+// EventID::UpdateData.
 class TextData : public Ombrix::Engine::Component {
 public:
     enum class TextType : int32_t { Coin = 0, Diamond = 1, Level = 2 };
 
     TextType textType = TextType::Coin;
-    // Coin and Diamond: the text shown.
-    std::string text;
-    // Level: the localisation term and its parameters.
-    std::string txtOutLocalize;
-    std::map<std::string, std::string> txtOutLocalizeParrams;
-    // Runs after every refresh (the UI text takes the values from here).
-    std::function<void(const TextData&)> onRefresh;
+    // The label; the Text of this object when not set.
+    Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> txtOut;
+    // Level: the term and the parameter holders beside the label; the Localize of the label's object when
+    // not set (added when it has none).
+    Ombrix::Engine::Ref<Ombrix::Engine::UI::Localize> txtOutLocalize;
+    Ombrix::Engine::Ref<Ombrix::Engine::UI::Localize> txtOutLocalizeParrams;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -30,4 +31,5 @@ public:
 private:
     void UpdateDataEventRegisterListener(Ombrix::Engine::Component* sender,
                                          const Ombrix::EventPayload* payload);
+    Ombrix::Engine::UI::Localize* LevelTerm();
 };

@@ -7,8 +7,13 @@
 #include "data/CurrencyManager.h"
 #include "data/ItemResourceData.h"
 #include "data/TextData.h"
+#include "engine/locale/Localization.h"
 #include "engine/platform/Content.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
+#include "ui/ScreenFixture.h"
 
 using namespace Ombrix::SaveData;
 using Ombrix::EventPayload;
@@ -130,47 +135,84 @@ TEST_F(CurrencyTest, AKindWithoutAnEntryStartsWithOneAndIsStoredOnFirstRead) {
     EXPECT_EQ(data->GetAmountOfItem(ItemResourceType::Skin), 0);
 }
 
+// A label with its counter; the counter is added last, so it finds the label of its own object.
+TextData* Counter(const char* name, TextData::TextType type) {
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<Ombrix::Engine::UI::Text>();
+    o->SetActive(false);
+    auto* counter = o->AddComponent<TextData>();
+    counter->textType = type;
+    o->SetActive(true);
+    return counter;
+}
+
+const std::string& Shown(const TextData* counter) {
+    return counter->txtOut->text;
+}
+
 TEST_F(CurrencyTest, CounterTextsFollowTheShownAmounts) {
+    ASSERT_TRUE(Ombrix::Engine::Localization::Load());
     GameData* data = Start();
     data->SetCurrency(ItemResourceType::Coin, 999);
     data->SetCurrency(ItemResourceType::Diamond, 1500);
     data->SetCurrentLevelInModeLevel(7);
+    data->SetCurrentLevel(3);
 
-    auto* coins = SceneObject::Create("coins")->AddComponent<TextData>();
-    auto* diamonds = SceneObject::Create("diamonds")->AddComponent<TextData>();
-    diamonds->textType = TextData::TextType::Diamond;
-    diamonds->Refresh();
-    auto* level = SceneObject::Create("level")->AddComponent<TextData>();
-    level->textType = TextData::TextType::Level;
-    level->Refresh();
-    int redraws = 0;
-    coins->onRefresh = [&](const TextData& t) {
-        ++redraws;
-        EXPECT_EQ(&t, coins);
-    };
-    EXPECT_EQ(coins->text, "999");
-    EXPECT_EQ(diamonds->text, "1.5K");
-    EXPECT_EQ(level->txtOutLocalize, "LEVEL VALUE");
-    EXPECT_EQ(level->txtOutLocalizeParrams, (std::map<std::string, std::string>{{"VALUE", "7"}}));
+    TextData* coins = Counter("coins", TextData::TextType::Coin);
+    TextData* diamonds = Counter("diamonds", TextData::TextType::Diamond);
+    TextData* level = Counter("level", TextData::TextType::Level);
+    EXPECT_EQ(Shown(coins), "999");
+    EXPECT_EQ(Shown(diamonds), "1.5K");
+    // The level of level mode, through the term beside the label.
+    ASSERT_TRUE(level->txtOutLocalize);
+    EXPECT_EQ(level->txtOutLocalize->sceneObject(), level->sceneObject());
+    EXPECT_EQ(level->txtOutLocalize->Term(), "LEVEL VALUE");
+    EXPECT_EQ(Shown(level), "LEVEL 7");
 
     // A reward of one coin lands: the stored amount was raised at once, the shown one now.
     data->SetCoin(1000);
-    EXPECT_EQ(coins->text, "999");
+    EXPECT_EQ(Shown(coins), "999");
     data->CoinFake += 1;
     Ombrix::EventDispatcherExtension::PostEvent(nullptr, EventID::UpdateData);
-    EXPECT_EQ(coins->text, "1.0K");
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(Shown(coins), "1.0K");
 
     // A disabled counter stops listening and catches up when it is enabled again.
     coins->sceneObject()->SetActive(false);
     data->AddCurrency(ItemResourceType::Coin, 1500);
-    EXPECT_EQ(coins->text, "1.0K");
-    EXPECT_EQ(diamonds->text, "1.5K");
+    EXPECT_EQ(Shown(coins), "1.0K");
+    EXPECT_EQ(Shown(diamonds), "1.5K");
     coins->sceneObject()->SetActive(true);
-    EXPECT_EQ(coins->text, "2.5K");
+    EXPECT_EQ(Shown(coins), "2.5K");
     data->SetCurrentLevelInModeLevel(12);
+    EXPECT_EQ(Shown(level), "LEVEL 7");
     data->AddCurrency(ItemResourceType::None, 0);
-    EXPECT_EQ(level->txtOutLocalizeParrams.at("VALUE"), "12");
+    EXPECT_EQ(Shown(level), "LEVEL 12");
+    EXPECT_EQ(level->txtOutLocalize->Parameters(), (Ombrix::Engine::LocalizationParams{{"VALUE", "12"}}));
+    Ombrix::Engine::Localization::Clear();
+}
+
+TEST_F(CurrencyTest, ACounterDrawsIntoTheLabelItIsGivenOrSaysItHasNone) {
+    GameData* data = Start();
+    data->SetCurrency(ItemResourceType::Diamond, 42);
+    SceneObject* bar = SceneObject::Create("bar");
+    auto* label = SceneObject::Create("label", bar->transform())->AddComponent<Ombrix::Engine::UI::Text>();
+    bar->SetActive(false);
+    auto* counter = bar->AddComponent<TextData>();
+    counter->textType = TextData::TextType::Diamond;
+    counter->txtOut = Ombrix::Engine::Ref<Ombrix::Engine::UI::Text>(label);
+    bar->SetActive(true);
+    EXPECT_EQ(label->text, "42");
+
+    // A level counter on the given label keeps its term beside that label.
+    counter->textType = TextData::TextType::Level;
+    counter->Refresh();
+    ASSERT_TRUE(counter->txtOutLocalize);
+    EXPECT_EQ(counter->txtOutLocalize->sceneObject(), label->sceneObject());
+    EXPECT_EQ(label->text, "LEVEL VALUE");  // no language tables loaded: the term itself
+
+    SceneObject::Create("bare")->AddComponent<TextData>();
+    EXPECT_TRUE(Logged("TextData 'bare' has no text to show"));
+    data->AddCurrency(ItemResourceType::Coin, 5);
 }
 
 TEST_F(CurrencyTest, TheCatalogueNamesEveryKind) {
@@ -203,17 +245,34 @@ TEST_F(CurrencyTest, AMissingOrDamagedCatalogueIsLoggedAndEmpty) {
     }
 }
 
-TEST_F(CurrencyTest, TheCoinButtonOpensTheShop) {
+class CurrencyBarTest : public ScreenTesting::ScreenFixture {};
+
+TEST_F(CurrencyBarTest, TheCoinButtonOpensTheShopAndTheOthersDoNothing) {
+    List(Ombrix::UIManager::eUIName::ShopPopup, Ombrix::UIManager::eUIType::Popup, "shop");
+    MakeManager();
+    Frames(1);
+    auto button = [](const char* name) {
+        return Ombrix::Engine::Ref<Ombrix::Engine::UI::Button>(
+            SceneObject::Create(name)->AddComponent<Ombrix::Engine::UI::Button>());
+    };
     auto* bar = SceneObject::Create("bar")->AddComponent<CurrencyManager>();
-    int opened = 0;
-    CurrencyManager::openShop = [&] { ++opened; };
+    bar->coinButton = button("coin");
+    bar->diamondButton = button("diamond");
+    bar->settingButton = button("setting");
+    Frames(1);
+    bar->diamondButton->Press();
+    bar->settingButton->Press();
+    EXPECT_TRUE(ScreenTesting::Calls().empty());
+    bar->coinButton->Press();
+    EXPECT_EQ(ScreenTesting::Calls(),
+              (std::vector<std::string>{"shop:Awake", "shop:OnEnable", "shop:Init0"}));
+
+    // A bar without buttons starts quietly; without a screen stack the coin click says so.
+    SceneObject::Create("plain")->AddComponent<CurrencyManager>();
+    Frames(1);
+    SceneObject::DestroyImmediate(manager->sceneObject());
     bar->OnClickCoin();
-    bar->OnClickDiamond();
-    bar->OnClickSetting();
-    EXPECT_EQ(opened, 1);
-    CurrencyManager::openShop = nullptr;
-    bar->OnClickCoin();
-    EXPECT_TRUE(Logged("CurrencyManager: the coin shop is not wired"));
+    EXPECT_TRUE(Logged("CurrencyManager: no screen stack to open the coin shop"));
 }
 
 }  // namespace

@@ -52,12 +52,14 @@ protected:
         return current;
     }
 
-    // True when the call tried to write a file (every write fails while it runs).
+    // True when the call tried to write a file (every write it queued fails).
     template <class F>
     bool Writes(F&& call) {
+        Ombrix::SaveData::SaveGameData::Flush();
         Ombrix::Engine::AtomicFile::InjectFailure(Ombrix::Engine::AtomicFile::Step::Open, EIO);
         size_t before = logs.size();
         call();
+        Ombrix::SaveData::SaveGameData::Flush();
         Ombrix::Engine::AtomicFile::ClearInjectedFailure();
         for (size_t i = before; i < logs.size(); ++i)
             if (logs[i].level == Ombrix::Engine::LogLevel::Error) return true;

@@ -45,6 +45,7 @@ TEST_F(GameDataTest, FreshInstallHasTheStartingValuesAndWritesEveryKey) {
     DataField first = data->Data;
     AtomicFile::InjectFailure(AtomicFile::Step::Open, EIO);
     data = Start();
+    SaveGameData::Flush();
     AtomicFile::ClearInjectedFailure();
     EXPECT_EQ(data->Data, first);
     for (const auto& l : logs) EXPECT_NE(l.level, LogLevel::Error) << l.text;

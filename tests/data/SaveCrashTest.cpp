@@ -157,6 +157,7 @@ TEST_F(SaveCrashTest, CrashAtEveryStepOfAReplaceLeavesTheOldOrTheNewValue) {
         if (child == 0) {
             AtomicFile::InjectCrash(c.step);
             SaveGameData::SaveData(eData::ListScoreRank, std::vector<int32_t>(kListLength, 2));
+            SaveGameData::Flush();
             _exit(0);
         }
         int status = 0;

@@ -14,6 +14,7 @@
 #include "data/SaveUtility.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 
@@ -32,6 +33,10 @@ protected:
     }
 
     void CloseSaveFolder() {
+        // Writes still queued belong to this folder.
+        Ombrix::Engine::AtomicFileWriter::Hold(false);
+        Ombrix::Engine::AtomicFileWriter::Flush();
+        Ombrix::Engine::AtomicFileWriter::TakeFailures();
         Ombrix::Engine::AtomicFile::ClearInjectedFailure();
         Ombrix::Engine::DataFolder::Reset();
         unsetenv(Ombrix::Engine::DeviceId::kVariable);
@@ -55,7 +60,9 @@ protected:
         return folder + "/" + Ombrix::SaveData::SaveFiles::FileName(key, Ombrix::Engine::DeviceId::Get());
     }
 
+    // What the disk holds once the queued writes are done.
     std::string RawFile(Ombrix::SaveData::eData key) const {
+        Ombrix::Engine::AtomicFileWriter::Flush();
         std::ifstream in(PathOf(key), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -70,6 +77,7 @@ protected:
     }
 
     void WriteRaw(Ombrix::SaveData::eData key, const std::string& bytes) const {
+        Ombrix::Engine::AtomicFileWriter::Flush();
         std::ofstream(PathOf(key), std::ios::binary | std::ios::trunc) << bytes;
     }
 
@@ -80,6 +88,7 @@ protected:
     }
 
     std::vector<std::string> FilesInFolder() const {
+        Ombrix::Engine::AtomicFileWriter::Flush();
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.push_back(entry.path().filename().string());

@@ -303,10 +303,12 @@ TEST_F(SaveUtilityTest, DamagedFileFallsBackToItsDefaultIsRewrittenAndLeavesTheO
 
 TEST_F(SaveUtilityTest, FailingWriteIsLoggedKeepsTheValueInMemoryAndTheOldFile) {
     SaveGameData::SaveData(eData::Coin, 10);
+    SaveGameData::Flush();
     AtomicFile::InjectFailure(AtomicFile::Step::Write, ENOSPC);
     SaveUtility<int32_t> coin;
     coin.SaveData(eData::Coin, 25);
     EXPECT_EQ(coin.value, 25);
+    SaveGameData::Flush();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].level, LogLevel::Error);
     EXPECT_EQ(logs[0].text.rfind("Coin : ", 0), 0u);
@@ -323,6 +325,7 @@ TEST_F(SaveUtilityTest, UnwritableFolderIsLoggedPerKeyAndLoadingKeepsTheDefaults
     DataField loaded;
     loaded.coin = 3;
     SaveGameData::LoadAllData(loaded);
+    SaveGameData::Flush();
     EXPECT_EQ(loaded, DataField());
     EXPECT_EQ(CountLogged(LogLevel::Error, "DataFolder: cannot create"), 1);
     int coinLines = 0;
@@ -346,6 +349,7 @@ TEST_F(SaveUtilityTest, EmptyDeviceIdIsRefusedClearlyAndNothingIsWritten) {
 
 TEST_F(SaveUtilityTest, LoadRemovesTheLeftoverOfAnInterruptedWrite) {
     SaveGameData::SaveData(eData::Coin, 8);
+    SaveGameData::Flush();
     std::ofstream(AtomicFile::TemporaryPathOf(PathOf(eData::Coin))) << "half a fi";
     EXPECT_EQ(Loaded(eData::Coin, 0), 8);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"3413812.dat"});

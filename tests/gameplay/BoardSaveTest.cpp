@@ -1,4 +1,14 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
 #include "BoardFixture.h"
+#include "data/GameConfig.h"
+#include "data/SaveGameData.h"
+#include "engine/platform/DeviceId.h"
 
 using namespace Ombrix::Engine;
 
@@ -62,4 +72,184 @@ TEST_F(BoardSaveTest, AnEmptyBoardKeepsTheEarlierSaveAndALossClearsIt) {
     Engine::SendApplicationQuit();
     EXPECT_TRUE(data->SavedFruitList().empty());
     EXPECT_EQ(data->Score(), 0);
+}
+
+namespace {
+// Level mode on the board of BoardSaveTest, with a level table of three orders; the current level is 2.
+class LevelBoardSaveTest : public BoardSaveTest {
+protected:
+    void SetUp() override {
+        BoardSaveTest::SetUp();
+        config = SceneObject::Create("Config")->AddComponent<GameConfig>();
+        config->levelData.listLevelDataFruit = {{"1", {{2, 3}}}, {"2", {{3, 2}, {5, 1}, {6, 1}}}};
+        data->SetCurrentLevelInModeLevel(2);
+        flow->gameMode = GameManager::GameModeName::Level;
+    }
+
+    // The next start of the game: the player data is read again from disk.
+    void Restart() {
+        SceneObject::DestroyImmediate(data->sceneObject());
+        data = SceneObject::Create("GameData")->AddComponent<GameData>();
+        Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr);
+        board->listCompleteFruit = {9, 9, 9, 9};
+        flow->Score = 0;
+        board->StartGame();
+    }
+
+    GameConfig* config = nullptr;
+    const std::vector<Ombrix::SaveData::FruitData> endlessBoard{{7, true, {0.5f, -5.0f}, {0, 0, 0, 1}}};
+};
+}  // namespace
+
+TEST_F(LevelBoardSaveTest, ALevelBoardComesBackWithItsOrderProgressAndLeavesTheEndlessBoardAlone) {
+    data->SetSavedFruitList(endlessBoard);
+    data->SetScore(33);
+    Settle();
+    board->listCompleteFruit = {1, 0, 2};
+    auto before = OnBoard();
+    Engine::SendApplicationFocus(false);
+    Engine::SendApplicationFocus(true);
+
+    Restart();
+    EXPECT_EQ(data->SavedFruitListModeLevel().size(), 2u);
+    EXPECT_EQ(data->listCompleteFruitModeLevel(), (std::vector<int32_t>{1, 0, 2}));
+    EXPECT_TRUE(data->IsShowContinuePlayInHome());
+    EXPECT_EQ(data->SavedFruitList(), endlessBoard);
+    EXPECT_EQ(data->Score(), 33);
+    EXPECT_EQ(board->listCompleteFruit, (std::vector<int32_t>{1, 0, 2}));
+    // The level score starts again.
+    EXPECT_EQ(flow->Score, 0);
+    Engine::RunFor(Time::unscaledTime + 1.5f);
+    auto after = OnBoard();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [id, at] : before) {
+        bool found = std::any_of(after.begin(), after.end(), [&](const auto& a) {
+            return a.first == id && Vector2::Distance(a.second, at) < 0.05f;
+        });
+        EXPECT_TRUE(found) << id;
+    }
+}
+
+TEST_F(LevelBoardSaveTest, RestoredProgressIsPaddedToTheOrderAndAMissingOneStartsFresh) {
+    struct Case {
+        std::vector<Ombrix::SaveData::FruitData> board;
+        std::vector<int32_t> progress;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {endlessBoard, {4}, {4, 0, 0}},
+        {endlessBoard, {}, {0, 0, 0}},
+        {endlessBoard, {1, 1, 1, 7}, {1, 1, 1, 7}},
+        // No saved board: the orders start fresh whatever progress is stored.
+        {{}, {2, 2, 2}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.progress) + (c.board.empty() ? " without a board" : ""));
+        data->SetSavedFruitListModeLevel(c.board);
+        data->SetlistCompleteFruitModeLevel(c.progress);
+        Restart();
+        EXPECT_EQ(board->listCompleteFruit, c.expected);
+        Frames(2);
+        EXPECT_EQ(FruitsOnBoard(7), int(c.board.size()));
+    }
+}
+
+TEST_F(LevelBoardSaveTest, LeavingAfterALossClearsTheLevelBoardOnly) {
+    data->SetSavedFruitList(endlessBoard);
+    Settle();
+    board->listCompleteFruit = {1, 1, 0};
+    board->SaveFruit();
+    ASSERT_EQ(data->SavedFruitListModeLevel().size(), 2u);
+    flow->gameplayStatus = GameManager::GamePlayState::lose;
+    Engine::SendApplicationFocus(false);
+    Engine::SendApplicationFocus(true);
+
+    Restart();
+    EXPECT_TRUE(data->SavedFruitListModeLevel().empty());
+    EXPECT_TRUE(data->listCompleteFruitModeLevel().empty());
+    EXPECT_FALSE(data->IsShowContinuePlayInHome());
+    EXPECT_EQ(data->SavedFruitList(), endlessBoard);
+}
+
+namespace {
+// Runs the game binary headless on `dataDir` with `args`; returns what it printed on stdout.
+std::string RunGame(const std::filesystem::path& dataDir, const std::string& args) {
+    std::string command = std::string("ORCHARD_DEVICE_ID=run-end ") + ORCHARD_BINARY + " --headless " + args +
+                          " --data-dir " + dataDir.string() + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        if (pclose(pipe) != 0) out += "(failed)";
+    }
+    return out;
+}
+
+// The endless board stored in `dataDir`.
+std::vector<Ombrix::SaveData::FruitData> SavedBoard(const std::filesystem::path& dataDir) {
+    setenv(Ombrix::Engine::DeviceId::kVariable, "run-end", 1);
+    Ombrix::Engine::DeviceId::Reset();
+    Ombrix::Engine::DataFolder::SetPath(dataDir.string());
+    std::vector<Ombrix::SaveData::FruitData> saved;
+    Ombrix::SaveData::SaveGameData::LoadData(Ombrix::SaveData::eData::SavedFruitList, saved);
+    Ombrix::Engine::DataFolder::Reset();
+    unsetenv(Ombrix::Engine::DeviceId::kVariable);
+    Ombrix::Engine::DeviceId::Reset();
+    return saved;
+}
+
+class HeadlessRunSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "orchard-run-end-save";
+};
+}  // namespace
+
+// Ending a headless run by its time or its drop count is closing the window: the board is saved on the way
+// out.
+TEST_F(HeadlessRunSaveTest, ARunEndedByTimeOrDropsLeavesItsBoardSaved) {
+    for (const char* end : {"--drops 12", "--seconds 20"}) {
+        SCOPED_TRACE(end);
+        std::filesystem::remove_all(root);
+        ASSERT_EQ(RunGame(root, std::string("--autoplay --seed 5 ") + end), "");
+        auto saved = SavedBoard(root);
+        EXPECT_GE(saved.size(), 3u);
+        for (const auto& f : saved) {
+            EXPECT_GE(f.id, 0);
+            EXPECT_LT(std::abs(f.curentTransform.x), 6.0f);
+        }
+    }
+}
+
+// The next run on the same data folder comes back with the same fruits at the same places and the score.
+// The bot's run may end with fruits still moving, so the board is compared between two later runs.
+TEST_F(HeadlessRunSaveTest, TheNextRunComesBackWithTheBoardAndTheScore) {
+    auto played =
+        nlohmann::json::parse(RunGame(root, "--autoplay --seed 5 --drops 12 --report"), nullptr, false);
+    ASSERT_TRUE(played.is_object());
+    ASSERT_GT(played["score"].get<int>(), 0);
+    ASSERT_GE(SavedBoard(root).size(), 3u);
+    auto settled = nlohmann::json::parse(RunGame(root, "--seconds 8 --report"), nullptr, false);
+    auto before = SavedBoard(root);
+
+    auto next = nlohmann::json::parse(RunGame(root, "--seconds 8 --report"), nullptr, false);
+    ASSERT_TRUE(settled.is_object() && next.is_object());
+    // Fruits still moving when the bot stopped may merge once restored; after that nothing changes.
+    for (const char* figure : {"score", "bestScore"}) {
+        EXPECT_GE(settled[figure].get<int>(), played[figure].get<int>()) << figure;
+        EXPECT_EQ(next[figure], settled[figure]) << figure;
+    }
+    auto after = SavedBoard(root);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& f : before) {
+        bool found = std::any_of(after.begin(), after.end(), [&](const auto& a) {
+            return a.id == f.id && Vector2::Distance({a.curentTransform.x, a.curentTransform.y},
+                                                     {f.curentTransform.x, f.curentTransform.y}) < 0.02f;
+        });
+        EXPECT_TRUE(found) << f.id << " at " << f.curentTransform.x << ", " << f.curentTransform.y;
+    }
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,9 +13,10 @@
 namespace Ombrix::Engine {
 
 namespace {
-AtomicFile::Step injectedStep = AtomicFile::Step::None;
-int injectedError = 0;
-AtomicFile::Step crashStep = AtomicFile::Step::None;
+// Read by the save writer's thread too.
+std::atomic<AtomicFile::Step> injectedStep{AtomicFile::Step::None};
+std::atomic<int> injectedError{0};
+std::atomic<AtomicFile::Step> crashStep{AtomicFile::Step::None};
 
 // Sets errno and returns true when the test hook makes this step fail; dies when it makes it crash.
 bool Injected(AtomicFile::Step step) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/CheckDay.h"
+#include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,17 @@ bool StatusIs(GamePlayState state) {
 }
 bool LevelMode() {
     return Flow() && Flow()->gameMode == GameModeName::Level;
+}
+GameplayMenu* Menu() {
+    return GameplayMenu::IsInstanceValid() ? GameplayMenu::Instance() : nullptr;
+}
+// The entries of the current level-mode level's order; empty without one.
+std::vector<AFruitOrder> CurrentOrder() {
+    if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return {};
+    const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
+    const int index = GameData::Instance()->CurrentLevelInModeLevel() - 1;
+    if (index < 0 || index >= int(levels.size())) return {};
+    return levels[size_t(index)].listFruitOrder;
 }
 
 BasePooling* Pooled(ePrefabPool kind, Transform* parent, Vector3 position, Vector3 scale = Vector3::Zero()) {
@@ -267,7 +279,18 @@ void LevelController::StartGame() {
         coinEarnCombo = RemoteTuning::Instance()->GetGameRemote()->CoinEarnCombo;
     }
     if (LevelMode()) {
-        LoadSaveBoardModeLevel();
+        const bool saved =
+            GameData::IsInstanceValid() && !GameData::Instance()->SavedFruitListModeLevel().empty();
+        // A due booster tutorial starts the orders afresh; the saved board stays stored.
+        if (saved && !(Menu() && Menu()->CheckShowBooter())) {
+            LoadSaveBoardModeLevel();
+        } else {
+            InitListCompleteMissionFruit();
+            if (GameplayMenu* menu = Menu()) {
+                menu->InitFruitTargetInLevel();
+                menu->ShowCustomerNeedPanel();
+            }
+        }
     } else {
         LoadSavedBoard();
     }
@@ -292,6 +315,10 @@ void LevelController::ResetDataLevel(bool clearDataLevel) {
     EventDispatcherExtension::PostEvent(this, EventID::ContinueGame);
     EventDispatcherExtension::PostEvent(this, EventID::DestroyAllFruit);
     if (clearDataLevel) ClearDataSave();
+    if (LevelMode()) {
+        InitListCompleteMissionFruit();
+        if (GameplayMenu* menu = Menu()) menu->InitFruitTargetInLevel();
+    }
     isShowPopupNewFruit = isShowPopup = isUseItemPlate = false;
     if (RemoteTuning::IsInstanceValid())
         idFruidNewSpawnForShowPopup = RemoteTuning::Instance()->GetAdsConfig()->IdFruitToShowPopupNewFruit;
@@ -350,7 +377,9 @@ void LevelController::SaveFruit() {
         list.push_back(saved);
     }
     if (LevelMode()) {
+        std::vector<int32_t> progress = listCompleteFruit;
         data->SetlistCompleteFruitModeLevel({});
+        data->SavelistCompleteFruitModeLevel(progress);
         data->SetSavedFruitListModeLevel({});
         data->SaveBoardModeLevel(list);
         data->SetIsShowContinuePlayInHome(true);
@@ -408,7 +437,33 @@ void LevelController::LoadSaveBoardModeLevel() {
     std::vector<Ombrix::SaveData::FruitData> saved = GameData::Instance()->SavedFruitListModeLevel();
     if (saved.empty()) return;
     RestoreFruits(saved, false);
-    // Order progress and the customer panel come with level mode.
+    listCompleteFruit = GameData::Instance()->listCompleteFruitModeLevel();
+    if (!listCompleteFruit.empty())
+        SetStatusTextCompleteModeLevel();
+    else
+        InitListCompleteMissionFruit();
+    if (GameplayMenu* menu = Menu()) {
+        menu->ShowCustomerNeedPanel();
+        menu->InitFruitTargetInLevel();
+    }
+}
+
+void LevelController::InitListCompleteMissionFruit() {
+    listCompleteFruit.clear();
+    const std::vector<AFruitOrder> order = CurrentOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        listCompleteFruit.push_back(0);
+        if (GameplayMenu* menu = Menu()) menu->UpdateTextMissionFruit(int(i), 0, false, Vector3::Zero());
+    }
+}
+
+void LevelController::SetStatusTextCompleteModeLevel() {
+    const std::vector<AFruitOrder> order = CurrentOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (listCompleteFruit.size() < i + 1) listCompleteFruit.push_back(0);
+        if (GameplayMenu* menu = Menu())
+            menu->UpdateTextMissionFruit(int(i), listCompleteFruit[i], false, Vector3::Zero());
+    }
 }
 
 void LevelController::OnApplicationFocus(bool focused) {

@@ -116,6 +116,13 @@ public:
                                            const Ombrix::EventPayload* payload);
     virtual void UpdateSkin(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
 
+    // Level mode: per entry of the current level's order, the fruits delivered so far; saved with the board.
+    std::vector<int32_t> listCompleteFruit;
+    // Fresh progress for the current level's order.
+    void InitListCompleteMissionFruit();
+    // Redraws the order texts from listCompleteFruit, padding it with zeros to the order's length.
+    void SetStatusTextCompleteModeLevel();
+
     // Saved board: written when the app loses focus or closes, put back when a game of the mode starts.
     void SaveFruit();
     void ClearDataSave();
