@@ -53,6 +53,8 @@ void LoseConfetti::Play() {
         p.spin = (Next() - 0.5f) * 900.0f;
         p.age = 0.0f;
         p.lifetime = lifetime * (0.7f + 0.3f * Next());
+        p.terminal = 250.0f + 450.0f * Next();
+        p.phase = Next() * 6.2832f;
         auto* rt = dynamic_cast<UI::RectTransform*>(image->transform());
         rt->SetAnchoredPosition({});
         rt->SetLocalRotation(Next() * 360.0f);
@@ -87,9 +89,10 @@ void LoseConfetti::Update() {
         // Paper flutters: the fall is slowed as it speeds up.
         p.velocity.y -= gravity * dt;
         p.velocity.x *= 1.0f - std::min(1.0f, 1.5f * dt);
-        if (p.velocity.y < -600.0f) p.velocity.y = -600.0f;
+        if (p.velocity.y < -p.terminal) p.velocity.y = -p.terminal;
+        float sway = std::sin(p.phase + p.age * 7.0f) * 120.0f;
         auto* rt = dynamic_cast<UI::RectTransform*>(image->transform());
-        rt->SetAnchoredPosition(rt->anchoredPosition() + p.velocity * dt);
+        rt->SetAnchoredPosition(rt->anchoredPosition() + (p.velocity + Vector2{sway, 0.0f}) * dt);
         rt->SetLocalRotation(rt->localRotation() + p.spin * dt);
         float left = 1.0f - p.age / p.lifetime;
         image->color = image->color.WithAlpha(std::min(1.0f, left * 3.0f));

@@ -23,6 +23,9 @@ public:
         float spin = 0.0f;
         float age = 0.0f;
         float lifetime = 1.0f;
+        // Top falling speed and the sway's phase: papers drift down at their own pace.
+        float terminal = 500.0f;
+        float phase = 0.0f;
     };
 
     // Canvas units: throw speed range and the fall's pull.

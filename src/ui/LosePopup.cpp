@@ -126,8 +126,13 @@ void LosePopup::OnEnable() {
     OpeningEffect();
     Show(shareObj, false);
     Texture snapshot = Snapshot();
-    if (UI::Image* frame = _snapImage.Get()) frame->sprite = snapshot;
-    if (UI::Image* card = snapShareImage.Get()) card->sprite = snapshot;
+    // Without a picture the frames show a soft blank.
+    Color tint = snapshot ? Color::White() : Color::FromHex(0xF2DCB8);
+    for (UI::Image* image : {_snapImage.Get(), snapShareImage.Get()})
+        if (image) {
+            image->sprite = snapshot;
+            image->color = tint;
+        }
     if (auto* animator = popupAnimatorController.Get()) animator->OpenAnimator();
     Show(coinBar, level);
     if (level)

@@ -95,13 +95,11 @@ void OrderIcon(RectTransform* icon, float s, Color face) {
 }
 
 // Classic mode: endless, two linked rings.
-void EndlessIcon(RectTransform* icon, float s) {
-    for (float x : {-0.2f, 0.2f}) {
-        UI::Image* ring =
-            Flat(icon, "Ring", {x * s, 0.0f}, {s * 0.46f, s * 0.46f}, ImageShape::Circle, Color::Clear());
-        ring->outlineWidth = s * 0.1f;
-        ring->outlineColor = P::white;
-    }
+void EndlessIcon(RectTransform* icon, float s, Color face) {
+    for (float x : {-0.22f, 0.22f})
+        Flat(icon, "Ring", {x * s, 0.0f}, {s * 0.46f, s * 0.46f}, ImageShape::Circle, P::white);
+    for (float x : {-0.22f, 0.22f})
+        Flat(icon, "Hole", {x * s, 0.0f}, {s * 0.24f, s * 0.24f}, ImageShape::Circle, face);
 }
 
 // A round button with its caption below it.
@@ -209,7 +207,7 @@ void BuildButtons(RectTransform* card, LosePopup& popup) {
     auto* level = F::Rect("LevelButtons", card, {0.5f, 0.0f}, {0.0f, 190.0f}, {900.0f, 240.0f});
     popup.objListButtonModeLevel = level->sceneObject();
     UI::Button* classic = IconButton(level, "ClassicMode", 0.0f, 170.0f, kModeFace, "ClassicMode");
-    EndlessIcon(F::IconOf(classic), 104.0f);
+    EndlessIcon(F::IconOf(classic), 104.0f, kModeFace);
     popup.classicModeButton = classic;
     UI::Button* retryLevel = IconButton(level, "Retry", 270.0f, 190.0f, kRetryFace, "Retry");
     RetryIcon(F::IconOf(retryLevel), 104.0f, kRetryFace);
