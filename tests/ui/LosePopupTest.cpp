@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 
 #include "LosePopupFixture.h"
@@ -218,6 +219,11 @@ TEST_F(LosePopupShareTest, ShareWritesThePictureAndLogsTheResult) {
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width(), Camera::pixelWidth());
     EXPECT_EQ(picture->height(), Camera::pixelHeight());
+    if (const char* shots = std::getenv("ORCHARD_UI_SHOTS")) {
+        std::filesystem::create_directories(shots);
+        std::filesystem::copy_file(file, std::filesystem::path(shots) / "lose_popup_share.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     EXPECT_TRUE(Logged("Share result: Shared, selected app: Clipboard"));
     EXPECT_EQ(Clipboard::GetText(), file.string());
     EXPECT_EQ(toasts, std::vector<std::string>{"SharePathCopied"});
