@@ -6,13 +6,25 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "ui/CanvasManager.h"
+#include "ui/LosePopup.h"
 
 using namespace Ombrix::Engine;
 
 namespace {
+LosePopup* ShownLosePopup() {
+    using Ombrix::UIManager::CanvasManager;
+    if (!CanvasManager::IsInstanceValid()) return nullptr;
+    auto* popup = dynamic_cast<LosePopup*>(
+        CanvasManager::Instance()->FindEnabling(Ombrix::UIManager::eUIName::LosePopup));
+    return popup && !popup->isClosing() ? popup : nullptr;
+}
+
 Vector2 ToScreen(float worldX, float worldY) {
     Camera* camera = Camera::main();
     if (!camera) return {worldX, worldY};
@@ -75,13 +87,24 @@ void AutoPlayer::Update() {
     LevelController* board = LevelController::Instance();
     GameWatermelonManager* flow = GameWatermelonManager::Instance();
     if (maxDrops > 0 && board->stats.drops >= maxDrops) return;
-    // A lost game: tap to play again once the game-over screen is up.
-    if (SceneObject* over = flow->gameOverOverlay.Get(); over && over->activeInHierarchy()) {
-        // A person reads the card for a moment before tapping.
-        if (++overFrames_ < 120) return;
+    // A lost game: once the loss popup's buttons are in, press retry as a person would.
+    if (LosePopup* popup = ShownLosePopup()) {
+        UI::Button* retry = flow->gameMode == GameManager::GameModeName::Level
+                                ? popup->retryButtonModeLevel.Get()
+                                : popup->retryButton.Get();
+        if (!retry || !popup->ButtonsReady()) {
+            overFrames_ = 0;
+            return;
+        }
+        // A person reads the result for a moment before pressing.
+        if (++overFrames_ < 60) return;
+        Vector2 at = UI::Canvas::WorldToScreen(retry->transform()->position().XY());
+        if (overFrames_ == 60) {
+            Input::Inject({PointerEventType::Down, at});
+            return;
+        }
+        Input::Inject({PointerEventType::Up, at});
         overFrames_ = 0;
-        Input::Inject({PointerEventType::Down, ToScreen(0.0f, 0.0f)});
-        Input::Inject({PointerEventType::Up, ToScreen(0.0f, 0.0f)});
         wait_ = 30;
         phase_ = 0;
         return;

@@ -24,7 +24,6 @@
 #include "gameplay/board/CheckWarning.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/camera/CameraController.h"
-#include "gameplay/flow/GameOverScreen.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
@@ -39,11 +38,11 @@
 #include "presentation/boardart/BoardSortingLayers.h"
 #include "presentation/boardart/CloudArt.h"
 #include "presentation/boardart/ContainerArt.h"
-#include "presentation/boardart/GameOverCard.h"
 #include "presentation/boardart/WarningLineArt.h"
 #include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/ChangeRenderTexture.h"
 #include "ui/GameplayMenu.h"
 #include "ui/UIPrefabs.h"
 
@@ -174,6 +173,10 @@ void ConnectHud() {
     host.levelUnlockedInModeLevel = [] {
         return GameData::IsInstanceValid() ? int(GameData::Instance()->LevelUnlockedInModeLevel()) : 1;
     };
+    host.snapshotSprite = [] {
+        return ChangeRenderTexture::IsInstanceValid() ? ChangeRenderTexture::Instance()->SaveSprite
+                                                      : Texture();
+    };
     host.currentLevelInModeLevel = [] {
         return GameData::IsInstanceValid() ? int(GameData::Instance()->CurrentLevelInModeLevel()) : 1;
     };
@@ -214,9 +217,16 @@ void Build(Scene&) {
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);
-    GameOverCard* card = GameOverCard::Build(cameraObject->transform(), view);
-    card->sceneObject()->AddComponent<GameOverScreen>();
-    flow->gameOverOverlay = Ref<SceneObject>(card->sceneObject());
+
+    // The board snapshot of a lost game: its own camera framing the container, off until a picture.
+    SceneObject* snapObject = SceneObject::Create("Snapshot Camera");
+    snapObject->transform()->SetPosition({0.0f, -0.3f, 0.0f});
+    auto* snapCamera = snapObject->AddComponent<Camera>();
+    snapCamera->orthographicSize = 7.1f;
+    snapCamera->backgroundColor = camera->backgroundColor;
+    snapObject->SetActive(false);
+    auto* snapshot = SceneObject::Create("Board Snapshot")->AddComponent<ChangeRenderTexture>();
+    snapshot->_cam = Ref<Camera>(snapCamera);
     // No home screen yet: the game starts at once.
     flow->playOnStart = true;
 }

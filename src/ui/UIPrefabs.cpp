@@ -8,6 +8,7 @@
 #include "ui/CanvasFollowDevice.h"
 #include "ui/CanvasManager.h"
 #include "ui/GameplayMenu.h"
+#include "ui/LosePopup.h"
 #include "ui/RankPopup.h"
 #include "ui/SettingPopup.h"
 
@@ -17,6 +18,7 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kGameplayMenu, {"GameplayMenu", &GameplayMenu::Build});
     PrefabRegistry::Register(kSettingPopup, {"SettingPopup", &SettingPopup::Build});
     PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
+    PrefabRegistry::Register(kLosePopup, {"LosePopup", &LosePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

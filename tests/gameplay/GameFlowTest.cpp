@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/ScreenFixture.h"
 
 using namespace Ombrix::Engine;
 using namespace Ombrix::Analytics;
@@ -23,13 +24,25 @@ protected:
         BoardFixture::SetUp();
         tracking = SceneObject::Create("Tracking")->AddComponent<TrackingManager>();
         tracking->Analytics.push_back(std::make_unique<RecordingSink>(&events));
-        overlay = SceneObject::Create("Game Over");
-        overlay->SetActive(false);
-        flow->gameOverOverlay = Ref<SceneObject>(overlay);
+        // The loss popup as a probe screen that records its shows.
+        auto registry = std::make_shared<Ombrix::UIManager::CanvasPrefAssets>();
+        registry->uiAsset.push_back({"LosePopup", Ombrix::UIManager::eUIName::LosePopup,
+                                     Ombrix::UIManager::eUIType::Popup,
+                                     ScreenTesting::ProbePrefab("Lose", Ombrix::UIManager::eUIType::Popup)});
+        ScreenTesting::Calls().clear();
+        ActivationBatch batch;
+        auto* root = UI::RectTransform::Create("Canvas");
+        root->sceneObject()->AddComponent<UI::Canvas>();
+        screens = root->sceneObject()->AddComponent<Ombrix::UIManager::CanvasManager>();
+        screens->Serializers = registry;
+    }
+    int Shows() const {
+        auto& calls = ScreenTesting::Calls();
+        return int(std::count(calls.begin(), calls.end(), "Lose:OnEnable"));
     }
     int Count(const std::string& name) const { return int(std::count(events.begin(), events.end(), name)); }
     TrackingManager* tracking = nullptr;
-    SceneObject* overlay = nullptr;
+    Ombrix::UIManager::CanvasManager* screens = nullptr;
     std::vector<std::string> events;
 };
 }  // namespace
@@ -42,9 +55,15 @@ TEST_F(GameFlowTest, ASecondLossReportsNothingMore) {
     EXPECT_TRUE(data->FirstLose());
     EXPECT_EQ(data->GetLevelPlayInfoData(data->CurrentLevel()).loseCount, 1);
     Engine::RunFor(Time::unscaledTime + 2.9f);
-    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_EQ(Shows(), 0);
+    // A third loss during the wait changes nothing either: one popup, after the first loss's delay.
+    Ombrix::EventDispatcher::PostEvent(EventID::Lose, nullptr, nullptr);
     Engine::RunFor(Time::unscaledTime + 0.2f);
-    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_EQ(Shows(), 1);
+    EXPECT_TRUE(screens->IsShowing(Ombrix::UIManager::eUIName::LosePopup));
+    Engine::RunFor(Time::unscaledTime + 4.0f);
+    EXPECT_EQ(Shows(), 1);
+    EXPECT_EQ(Count("game_end_Endless"), 1);
 }
 
 TEST_F(GameFlowTest, AScoreAboveTheBestMarksAHighScoreAndAReplayStartsTheNextGame) {

@@ -8,8 +8,8 @@
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/LevelController.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/boardart/GameOverCard.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
@@ -136,13 +136,9 @@ void GameWatermelonManager::Lose() {
 
 void GameWatermelonManager::ShowLosePopup() {
     if (SceneObject* win = effectWin.Get()) win->SetActive(false);
-    SceneObject* overlay = gameOverOverlay.Get();
-    if (!overlay) return;
-    if (auto* card = overlay->GetComponent<GameOverCard>()) {
-        card->Show("Game Over", std::to_string(Score), "Tap to play again");
-    } else {
-        overlay->SetActive(true);
-    }
+    using Ombrix::UIManager::CanvasManager;
+    if (CanvasManager::IsInstanceValid())
+        CanvasManager::Instance()->Push(Ombrix::UIManager::eUIName::LosePopup);
 }
 
 void GameWatermelonManager::ReplayLevel(LocationTracking location) {
@@ -154,13 +150,6 @@ void GameWatermelonManager::ReplayLevel(LocationTracking location) {
 void GameWatermelonManager::ReloadLevel(bool isPlayingGame, bool clearDataLevel, bool isBackHome) {
     Score = 0;
     EventDispatcherExtension::PostEvent(this, EventID::UpdateScore);
-    if (SceneObject* overlay = gameOverOverlay.Get()) {
-        if (auto* card = overlay->GetComponent<GameOverCard>()) {
-            card->Hide();
-        } else {
-            overlay->SetActive(false);
-        }
-    }
     if (!isBackHome && gameMode == GameModeName::Endless) {
         if (GameData* data = Data()) {
             data->SetCurrentLevel(data->CurrentLevel() + 1);

@@ -19,7 +19,7 @@ public:
     // Fireworks of a victory.
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> effectWin;
     Ombrix::SaveData::LevelPlayInfoData levelPlayDataModeLevel;
-    // The endless score passed the best score; read and cleared by the loss screen.
+    // The endless score passed the best score; read and cleared by the loss popup.
     bool isHighScore = false;
 
     void SetUpStart() override;
@@ -40,9 +40,6 @@ public:
     void CheckScore(int32_t value);
     // Goes home: status Home and the board hidden.
     void GoHome();
-
-    // Until a loss screen exists: shown over a lost board; a tap plays again.
-    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> gameOverOverlay;
 
 private:
     enum class Report { Start, Victory, Lose, Replay };

@@ -2,7 +2,6 @@
 
 #include "BoardLookScene.h"
 #include "engine/core/Time.h"
-#include "presentation/boardart/GameOverCard.h"
 #include "presentation/effects/GlossyText.h"
 
 using namespace Ombrix::Engine;
@@ -112,38 +111,6 @@ TEST_F(BoardArtTest, AimLineIsARowOfDotsDownFromItsOrigin) {
     EXPECT_EQ(gaps, 12);
     EXPECT_TRUE(Near(Pixel({1.0f, 3.0f + 0.3f}), background));         // nothing above the origin
     EXPECT_TRUE(Near(Pixel({1.0f, 3.0f - 6.0f - 0.3f}), background));  // nor past its length
-}
-
-TEST_F(BoardArtTest, GameOverCardDimsTheBoardAndPopsInOnRealTime) {
-    MakeCamera();
-    GameOverCard* card = GameOverCard::Build(nullptr, {camera->worldWidth(), camera->worldHeight()});
-    EXPECT_FALSE(card->sceneObject()->activeSelf());
-    Time::timeScale = 0.0f;  // a lost board may be paused
-    card->Show("Game Over", "4 321", "Tap to play again");
-    EXPECT_TRUE(card->sceneObject()->activeInHierarchy());
-    EXPECT_EQ(card->title->text, "Game Over");
-    EXPECT_EQ(card->score->text, "4 321");
-    EXPECT_EQ(card->hint->text, "Tap to play again");
-    EXPECT_EQ(card->dim->color.a, 0.0f);
-    EXPECT_EQ(card->card->localScale().x, 0.0f);
-    Frames(60);
-    EXPECT_NEAR(card->dim->color.a, GameOverCard::kDimAlpha, 1e-4f);
-    EXPECT_NEAR(card->card->localScale().x, 1.0f, 1e-4f);
-    // The corner of the view is dimmed; the card's face is light.
-    Color32 corner = Pixel({-camera->worldWidth() * 0.5f + 0.2f, camera->worldHeight() * 0.5f - 0.2f});
-    EXPECT_LT(corner.b, Color32::From(camera->backgroundColor).b - 60);
-    Color32 face = Pixel({-3.5f, -1.5f});
-    EXPECT_GT(face.r, 240);
-
-    // Shown again, it plays in again with the new texts.
-    card->Hide();
-    EXPECT_FALSE(card->sceneObject()->activeSelf());
-    card->Show("Game Over", "10", "Tap");
-    EXPECT_EQ(card->dim->color.a, 0.0f);
-    EXPECT_EQ(card->score->text, "10");
-    Frames(60);
-    EXPECT_NEAR(card->dim->color.a, GameOverCard::kDimAlpha, 1e-4f);
-    Time::timeScale = 1.0f;
 }
 
 TEST_F(BoardArtTest, GlossyTextLightensItsUpperPart) {

@@ -1,7 +1,6 @@
 #include "BoardLookScene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "presentation/boardart/GameOverCard.h"
 #include "presentation/effects/CoinEffect.h"
 #include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/VfxPooling.h"
@@ -75,16 +74,6 @@ TEST_F(BoardLookScene, TrailToAnOrder) {
         .SetEase(Ease::OutQuad);
     Frames(18);
     Shot("trail");
-    EXPECT_EQ(Errors(), 0);
-}
-
-TEST_F(BoardLookScene, GameOverCardOverTheBoard) {
-    BuildBoard();
-    GameOverCard* card = GameOverCard::Build(nullptr, {camera->worldWidth(), camera->worldHeight()});
-    card->transform()->SetPosition({0.0f, 0.5f, 0.0f});
-    card->Show("Game Over", "1 234", "Tap to play again");
-    Frames(45);
-    Shot("game_over");
     EXPECT_EQ(Errors(), 0);
 }
 
