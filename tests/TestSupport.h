@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,14 @@
 #include "engine/core/SceneManager.h"
 
 namespace TestSupport {
+
+// A temporary folder path of this process and test, so tests running side by side never share one.
+inline std::filesystem::path UniqueTempFolder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix + "-" + std::to_string(::getpid());
+    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    return std::filesystem::temp_directory_path() / name;
+}
 
 // A headless engine without drawing, a fresh empty scene, and the log captured.
 class EngineTest : public ::testing::Test {

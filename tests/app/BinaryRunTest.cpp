@@ -6,7 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "TestSupport.h"
 
 namespace {
 
@@ -44,9 +46,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class BinaryRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orchard-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestSupport::UniqueTempFolder("orchard-run");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

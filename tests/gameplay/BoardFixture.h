@@ -29,9 +29,7 @@ class BoardFixture : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("orchard-board-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestSupport::UniqueTempFolder("orchard-board");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Ombrix::Engine::DataFolder::SetPath(folder.string());

@@ -205,7 +205,7 @@ protected:
         std::filesystem::create_directories(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "orchard-run-end-save";
+    const std::filesystem::path root = TestSupport::UniqueTempFolder("orchard-run-end-save");
 };
 }  // namespace
 

@@ -15,9 +15,7 @@ class AudioClipTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("orchard_clip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestSupport::UniqueTempFolder("orchard_clip");
         std::filesystem::create_directories(folder / "sounds");
         Content::SetRoot(folder.string());
     }

@@ -14,7 +14,7 @@ class ShareSheetTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / "orchard-share-test";
+        folder = TestSupport::UniqueTempFolder("orchard-share-test");
         std::filesystem::remove_all(folder);
         DataFolder::SetPath((folder / "data").string());
         Clipboard::Reset();

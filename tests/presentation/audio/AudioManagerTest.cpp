@@ -90,7 +90,7 @@ TEST_F(AudioManagerTest, ItsOwnAssetComesBeforeTheTableAndTheFirstEntryWins) {
 
 // Content with holes: a missing file, a table without the name, a damaged table.
 TEST_F(AudioManagerTest, MissingClipsAndNamesLogAndPlayNothing) {
-    auto folder = std::filesystem::temp_directory_path() / "orchard_audio_missing";
+    auto folder = TestSupport::UniqueTempFolder("orchard_audio_missing");
     std::filesystem::create_directories(folder / "sounds");
     std::ofstream(folder / "sounds/ok.wav", std::ios::binary)
         << Ombrix::Engine::WaveFile::Encode(std::vector<int16_t>(441, 500), 44100);
