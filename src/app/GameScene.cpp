@@ -41,8 +41,11 @@
 #include "presentation/boardart/WarningLineArt.h"
 #include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
+#include "services/ads/API.h"
+#include "services/ads/MediationAdsManager.h"
 #include "services/analytics/TrackingManager.h"
 #include "ui/GameplayMenu.h"
+#include "ui/ToastMgr.h"
 #include "ui/UIPrefabs.h"
 
 using namespace Ombrix::Engine;
@@ -64,6 +67,9 @@ void PersistentManagers() {
     under("GameConfig")->AddComponent<GameConfig>();
     under("CheckDay")->AddComponent<Ombrix::Game::CheckDay>();
     under("TrackingManager")->AddComponent<Ombrix::Analytics::TrackingManager>();
+    SceneObject* ads = under("API");
+    ads->AddComponent<API>();
+    ads->AddComponent<MediationAdsManager>();
     Ombrix::Audio::GameDataAudioSettings::Install();
     Ombrix::Audio::AudioPlayer::Create(root->transform());
     under("AudioManager")->AddComponent<Ombrix::Audio::AudioManager>();
@@ -228,6 +234,7 @@ void Build(Scene&) {
     content->SetActive(false);
 
     UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu});
+    ToastMgr::Create();
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);

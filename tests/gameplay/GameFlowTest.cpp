@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         tracking = SceneObject::Create("Tracking")->AddComponent<TrackingManager>();
+        Frames(1);  // the manager makes its own sinks when it starts
         tracking->Analytics.push_back(std::make_unique<RecordingSink>(&events));
         overlay = SceneObject::Create("Game Over");
         overlay->SetActive(false);
