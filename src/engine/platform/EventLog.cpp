@@ -25,7 +25,9 @@ std::string EventLog::Path() const {
 std::string EventLog::TimeStamp() {
     char buffer[48];
     if (WallClock::IsFixed() || !Engine::IsHeadless()) {
-        int64_t ticks = WallClock::LocalTicks();
+        // To the nearest millisecond, so float noise of the frame clock does not show.
+        constexpr int64_t kTicksPerMilli = WallClock::kTicksPerSecond / 1000;
+        int64_t ticks = (WallClock::LocalTicks() + kTicksPerMilli / 2) / kTicksPerMilli * kTicksPerMilli;
         int millis = int((ticks % WallClock::kTicksPerSecond) / (WallClock::kTicksPerSecond / 1000));
         std::snprintf(buffer, sizeof buffer, "%s.%03d", WallClock::Format(ticks).c_str(), millis);
     } else {

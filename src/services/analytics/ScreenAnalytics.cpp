@@ -13,6 +13,11 @@ void ScreenAnalytics::Report(AnalyticID::ButtonID button) const {
 }
 
 void ScreenAnalytics::Start() {
+    // A screen set up after its first activation still reports that opening.
+    if (trackingType == TrackingType::Screen && !openReported_) {
+        openReported_ = true;
+        Report(AnalyticID::ButtonID::open);
+    }
     if (trackingType != TrackingType::Button) return;
     if (auto* button = sceneObject()->GetComponent<Engine::UI::Button>())
         clickListener_ = button->onClick.AddListener([this] { Report(buttonID); });
@@ -21,11 +26,15 @@ void ScreenAnalytics::Start() {
 }
 
 void ScreenAnalytics::OnEnable() {
-    if (trackingType == TrackingType::Screen) Report(AnalyticID::ButtonID::open);
+    if (trackingType != TrackingType::Screen) return;
+    openReported_ = true;
+    Report(AnalyticID::ButtonID::open);
 }
 
 void ScreenAnalytics::OnDisable() {
-    if (trackingType == TrackingType::Screen) Report(AnalyticID::ButtonID::close);
+    if (trackingType != TrackingType::Screen || !openReported_) return;
+    openReported_ = false;
+    Report(AnalyticID::ButtonID::close);
 }
 
 void ScreenAnalytics::OnDestroy() {

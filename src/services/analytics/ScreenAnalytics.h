@@ -23,6 +23,7 @@ public:
 private:
     void Report(AnalyticID::ButtonID button) const;
 
+    bool openReported_ = false;
     int clickListener_ = 0;
     int toggleListener_ = 0;
 };
