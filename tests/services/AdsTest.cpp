@@ -305,3 +305,34 @@ TEST_F(AdsTest, TheLoadingCoverShowsForTheTunedTimeThenTheContinuationRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTest, ImpressionDataReportsRevenueWithTheLevelOfTheModeBeingPlayed) {
+    StartAds(3);
+    data->SetCurrentLevelInModeLevel(6);
+    auto* flow = SceneObject::Create("Flow")->AddComponent<GameManager>();
+    flow->gameMode = GameManager::GameModeName::Level;
+    flow->gameplayStatus = GameManager::GamePlayState::playing;
+    manager->OnImpressionData({"network_a", "interstitial", "win_next_level", 0.0125});
+
+    auto events = Analytics();
+    auto impression = Last(events, "ad_impression_mediation");
+    EXPECT_EQ(impression.Keys(), (Strings{"ad_platform", "ad_source", "ad_format", "currency", "value"}));
+    EXPECT_EQ(impression.Param("ad_source"), "network_a");
+    EXPECT_EQ(impression.params.back().second, nlohmann::json(0.0125));
+    EXPECT_EQ(Last(events, "ad_impression").Keys(), impression.Keys());
+    auto revenue = Last(events, "ad_revenue_sdk");
+    EXPECT_EQ(revenue.Keys(), (Strings{"level", "level_mode", "ad_format", "value", "currency"}));
+    EXPECT_EQ(revenue.Param("level"), std::to_string(data->CurrentLevelOfMode()));
+    EXPECT_EQ(revenue.Param("level_mode"), "Level");
+    auto record = Last(Attribution(), "ad_revenue");
+    EXPECT_EQ(record.Param("currency"), "USD");
+    EXPECT_EQ(record.Param("network"), "network_a");
+
+    flow->gameMode = GameManager::GameModeName::Endless;
+    manager->OnImpressionData({"network_b", "banner", "gameplay", 0.001});
+    EXPECT_EQ(Last(Analytics(), "ad_revenue_sdk").Param("level_mode"), "<missing>");
+}
+
+}  // namespace

@@ -1,9 +1,13 @@
 #include "services/ads/MediationAdsManager.h"
 
+#include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AdMediation.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/AttributionService.h"
 #include "frame/EventDispatcherExtension.h"
+#include "gameplay/flow/GameManager.h"
 #include "services/ads/API.h"
 #include "services/analytics/TrackingManager.h"
 
@@ -156,4 +160,32 @@ void MediationAdsManager::ShowAdsReward(Callback callback, LocationTracking loca
 
 bool MediationAdsManager::IsRewardAdReady() {
     return AdMediation::IsRewardedVideoReady();
+}
+
+// Revenue.
+
+void MediationAdsManager::OnImpressionData(const ImpressionData& impression) {
+    using Ombrix::Engine::AnalyticsService;
+    TrackingManager* t = Tracker();
+    if (t) {
+        Ombrix::Analytics::AnalyticParams params{{"ad_platform", std::string(kPlatformName)},
+                                                 {"ad_source", impression.adNetwork},
+                                                 {"ad_format", impression.adUnit},
+                                                 {AnalyticsService::ParameterCurrency, std::string("USD")},
+                                                 {AnalyticsService::ParameterValue, impression.revenue}};
+        t->TrackEvent("ad_impression_mediation", params);
+        t->TrackEvent("ad_impression", params);
+        int level = GameData::IsInstanceValid() ? GameData::Instance()->CurrentLevelOfMode() : 0;
+        Ombrix::Analytics::AnalyticParams revenue{{AnalyticsService::ParameterLevel, std::to_string(level)}};
+        if (GameManager::IsInstanceValid() &&
+            GameManager::Instance()->gameMode == GameManager::GameModeName::Level &&
+            GameManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
+            revenue.emplace_back("level_mode", std::string("Level"));
+        revenue.emplace_back("ad_format", impression.adUnit);
+        revenue.emplace_back(AnalyticsService::ParameterValue, impression.revenue);
+        revenue.emplace_back(AnalyticsService::ParameterCurrency, std::string("USD"));
+        t->TrackEvent("ad_revenue_sdk", revenue);
+    }
+    AttributionService::TrackAdRevenue(kPlatformName, impression.revenue, "USD", impression.adNetwork,
+                                       impression.adUnit, impression.placement);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/ads/AdsManager.h"
 
 // The ad manager of the ad-mediation service.
@@ -19,6 +21,19 @@ public:
     bool IsInterAdReady() override;
     void LoadInterstitial() override;
     void OnApplicationPause(bool paused) override;
+
+    // Short name of the mediation service in revenue reports.
+    static constexpr const char* kPlatformName = "mediation";
+    // The service's impression data: who served the ad, of which kind, for how much (USD).
+    struct ImpressionData {
+        std::string adNetwork;
+        std::string adUnit;
+        std::string placement;
+        double revenue = 0.0;
+    };
+    // Revenue reports: two impression events and the level's ad revenue to analytics, then the
+    // attribution service's revenue record.
+    void OnImpressionData(const ImpressionData& impression);
 
 private:
     void OnInitializationCompleted();
