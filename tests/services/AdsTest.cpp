@@ -1,5 +1,12 @@
+#include <cstdlib>
+#include <filesystem>
+
 #include "AdsFixture.h"
 #include "engine/core/Time.h"
+#include "engine/locale/Localization.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "gameplay/flow/GameManager.h"
 #include "services/analytics/AttributionAnalytics.h"
 
@@ -333,6 +340,49 @@ TEST_F(AdsTest, ImpressionDataReportsRevenueWithTheLevelOfTheModeBeingPlayed) {
     flow->gameMode = GameManager::GameModeName::Endless;
     manager->OnImpressionData({"network_b", "banner", "gameplay", 0.001});
     EXPECT_EQ(Last(Analytics(), "ad_revenue_sdk").Param("level_mode"), "<missing>");
+}
+
+}  // namespace
+
+namespace {
+
+class AdsCoverPictureTest : public AdsTest {
+protected:
+    AdsCoverPictureTest() { renderFrames = true; }
+};
+
+// With ORCHARD_UI_SHOTS=<folder> the covers are written as PNGs.
+TEST_F(AdsCoverPictureTest, TheFacadeMakesItsCoversAndShowsOneAtATime) {
+    Localization::Load();
+    StartAds(1);
+    ASSERT_TRUE(api->adBreakObj && api->loadingObj && api->loadingInfoText);
+    EXPECT_FALSE(api->adBreakObj->activeSelf());
+    EXPECT_FALSE(api->loadingObj->activeSelf());
+    auto shot = [](const char* name) {
+        Image image = RenderSystem::Get().ReadScreenPixels();
+        if (const char* folder = std::getenv("ORCHARD_UI_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(RenderSystem::Get().SaveScreenshot((std::filesystem::path(folder) / name).string()));
+        }
+        return image;
+    };
+    Image before = shot("ads_no_cover.png");
+    api->ActiveLoading(true);
+    Frames(2);
+    Image adBreak = shot("ads_break.png");
+    EXPECT_TRUE(api->adBreakObj->activeSelf());
+    EXPECT_FALSE(api->loadingObj->activeSelf());
+    api->ActiveLoading(true, false, "Ad Break");
+    Frames(2);
+    EXPECT_EQ(api->loadingInfoText->text, "Ad Break");
+    api->ActiveLoading(true, false);
+    Frames(2);
+    shot("ads_loading.png");
+    EXPECT_EQ(api->loadingInfoText->text, "LOADING...");
+    // The screen corner is dimmed by a cover.
+    Color32 plain = before.GetPixel(4, 4), dimmed = adBreak.GetPixel(4, 4);
+    EXPECT_LT(int(dimmed.r) + dimmed.g + dimmed.b, int(plain.r) + plain.g + plain.b);
+    Localization::Clear();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/flow/GameManager.h"
+#include "services/ads/AdsCover.h"
 #include "services/ads/AdsManager.h"
 
 using namespace Ombrix::Engine;
@@ -83,6 +85,7 @@ void API::Awake() {
 }
 
 void API::Start() {
+    if (!adBreakObj && !loadingObj) AdsCover::Build(*this);
     ActiveLoading(false);
     StartRoutine(ApiRoutines::DataWait(this));
     StartRoutine(ApiRoutines::CheckAdsInit(this));
@@ -224,5 +227,11 @@ void API::ShowLoading(std::function<void()> onClosed) {
 void API::ActiveLoading(bool active, bool isAdBreak, const std::string& info) {
     if (SceneObject* cover = adBreakObj.Get()) cover->SetActive(active && isAdBreak);
     if (SceneObject* cover = loadingObj.Get()) cover->SetActive(active && !isAdBreak);
-    if (UI::Text* label = loadingInfoText.Get()) label->text = info;
+    UI::Text* label = loadingInfoText.Get();
+    if (!label) return;
+    if (auto* localize = label->sceneObject()->GetComponent<UI::Localize>()) {
+        localize->SetTerm(info);
+    } else {
+        label->text = info;
+    }
 }

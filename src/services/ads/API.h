@@ -76,6 +76,7 @@ public:
 
     // The ad-break cover for ApiInfor.TimeLoading real seconds, then `onClosed`.
     void ShowLoading(std::function<void()> onClosed);
+    // `info` is a term when the cover's text is localised.
     void ActiveLoading(bool active, bool isAdBreak = true, const std::string& info = kDefaultLoadingInfo);
     // ApiInfor.BannerPosition when it names a position, else Bottom.
     BannerPosition GetBannerPositionRemote() const;
