@@ -162,7 +162,7 @@ TEST_F(TrackingManagerTest, LimitedEventsGoOnlyToAttributionWithoutSpaces) {
 
 struct LevelCase {
     const char* label;
-    void (TrackingManager::*report)(int, AnalyticID::GameModeName);
+    std::function<void(TrackingManager&, int, AnalyticID::GameModeName)> report;
     AnalyticID::GameModeName mode;
     const char* limited;
     const char* full;
@@ -173,24 +173,24 @@ struct LevelCase {
 TEST_F(TrackingManagerTest, LevelReportsSendTheLimitedTheStandardAndTheFullEventInThatOrder) {
     using M = AnalyticID::GameModeName;
     std::vector<LevelCase> cases = {
-        {"first win, endless", &TrackingManager::TrackLevelFirstVictory, M::none, "lv_com", "Lv_Com_7",
-         "level_end", "True"},
-        {"first win, level mode", &TrackingManager::TrackLevelFirstVictory, M::Level, "lv_com_Level",
-         "Lv_Com_Level_7", "level_end", "True"},
-        {"first play", &TrackingManager::TrackLevelFirstPlay, M::Level, "lv_start_Level", "Lv_Start_Level_7",
-         "level_start", nullptr},
-        {"first loss", &TrackingManager::TrackLevelFirstLose, M::none, "lv_lose", "Lv_Lose_7", "level_end",
-         "False"},
-        {"first skip", &TrackingManager::TrackLevelFirstSkip, M::none, "lv_skip", "Lv_Skip_7", "level_end",
-         "True"},
-        {"first replay", &TrackingManager::TrackLevelFirstReplay, M::Level, "lv_replay_Level",
-         "Lv_Replay_Level_7", "level_end", "False"},
+        {"first win, endless", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstVictory(v, m); },
+         M::none, "lv_com", "Lv_Com_7", "level_end", "True"},
+        {"first win, level mode", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstVictory(v, m); },
+         M::Level, "lv_com_Level", "Lv_Com_Level_7", "level_end", "True"},
+        {"first play", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstPlay(v, m); }, M::Level,
+         "lv_start_Level", "Lv_Start_Level_7", "level_start", nullptr},
+        {"first loss", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstLose(v, m); }, M::none,
+         "lv_lose", "Lv_Lose_7", "level_end", "False"},
+        {"first skip", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstSkip(v, m); }, M::none,
+         "lv_skip", "Lv_Skip_7", "level_end", "True"},
+        {"first replay", [](TrackingManager& t, int v, M m) { t.TrackLevelFirstReplay(v, m); }, M::Level,
+         "lv_replay_Level", "Lv_Replay_Level_7", "level_end", "False"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(folder / AnalyticsService::kFileName);
         std::filesystem::remove(folder / AttributionService::kFileName);
-        (tracking->*c.report)(7, c.mode);
+        c.report(*tracking, 7, c.mode);
         EXPECT_EQ(Names(Attribution()), Strings{c.limited});
         auto events = Analytics();
         ASSERT_EQ(Names(events), (Strings{c.standard, c.full}));
