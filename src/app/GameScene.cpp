@@ -44,6 +44,7 @@
 #include "services/analytics/TrackingManager.h"
 #include "ui/ChangeRenderTexture.h"
 #include "ui/GameplayMenu.h"
+#include "ui/ToastMgr.h"
 #include "ui/UIPrefabs.h"
 
 using namespace Ombrix::Engine;
@@ -214,6 +215,7 @@ void Build(Scene&) {
     content->SetActive(false);
 
     UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu});
+    ToastMgr::Create();
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);

@@ -18,6 +18,7 @@
 #include "presentation/audio/VibrationManager.h"
 #include "services/ads/API.h"
 #include "services/ads/APIStartup.h"
+#include "services/ads/MediationAdsManager.h"
 #include "services/analytics/TrackingManager.h"
 
 using namespace Ombrix::Engine;
@@ -43,6 +44,7 @@ SceneObject* PersistentManagers::Build() {
     SceneObject* api = under("API");
     api->AddComponent<API>();
     api->AddComponent<APIStartup>();
+    api->AddComponent<MediationAdsManager>();
     under("SceneLoadManager")->AddComponent<SceneLoadManager>();
     return root;
 }

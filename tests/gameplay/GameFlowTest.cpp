@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         tracking = SceneObject::Create("Tracking")->AddComponent<TrackingManager>();
+        Frames(1);  // the manager makes its own sinks when it starts
         tracking->Analytics.push_back(std::make_unique<RecordingSink>(&events));
         // The loss popup as a probe screen that records its shows.
         auto registry = std::make_shared<Ombrix::UIManager::CanvasPrefAssets>();

@@ -1,34 +1,227 @@
 #include "services/ads/API.h"
 
-#include "frame/EventDispatcher.h"
-#include "frame/EventID.h"
+#include "data/GameData.h"
+#include "data/tuning/RemoteTuning.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
+#include "frame/EventDispatcherExtension.h"
+#include "gameplay/flow/GameManager.h"
+#include "services/ads/AdsCover.h"
+#include "services/ads/AdsManager.h"
 
-// No ad network on this platform yet: nothing is ever shown and every callback hears "not shown".
+using namespace Ombrix::Engine;
+using Ombrix::EventDispatcherExtension;
+
+namespace {
+
+int32_t LevelUnlocked() {
+    return GameData::IsInstanceValid() ? GameData::Instance()->LevelUnlocked() : 0;
+}
+
+int32_t LevelUnlockedInModeLevel() {
+    return GameData::IsInstanceValid() ? GameData::Instance()->LevelUnlockedInModeLevel() : 0;
+}
+
+bool TuningReady() {
+    return RemoteTuning::IsRemoteGetDataCompleted();
+}
+
+}  // namespace
+
+// The ads start-up wait, owned by the facade's object (the player-data wait is APIStartup's).
+struct ApiRoutines {
+    static Routine CheckAdsInit(API* api) {
+        co_await WaitUntil{[] { return API::apiStarted && TuningReady(); }};
+        api->apiInfo = api->Info();
+        API::levelStartShowInter = api->apiInfo->LevelStartShowInter;
+        API::levelStartShowInterModeLevel = api->apiInfo->LevelStartShowInterModeLevel;
+        API::levelStartShowBanner = api->apiInfo->LevelStartShowBanner;
+        API::levelStartShowNative = api->apiInfo->LevelStartShowNative;
+        API::adsConfigLoaded = true;
+        api->InitAds();
+        // With consent asked for, the ads start once it has been given.
+        if (!api->finishSetData) {
+            co_await WaitUntil{
+                [] { return GameData::IsInstanceValid() && GameData::Instance()->GDPRShowed(); }};
+            api->InitAds();
+        }
+        if (api->Manager())
+            co_await WaitUntil{
+                [api] { return api->Manager() && api->Manager()->adsInitializationCompleted; }};
+        api->ShowBanner(api->GetBannerPositionRemote(), int(API::LocationTracking::splash));
+    }
+
+    static Routine Loading(float seconds, API* api, std::function<void()> onClosed) {
+        co_await WaitForSecondsRealtime{seconds};
+        api->ActiveLoading(false);
+        if (onClosed) onClosed();
+    }
+};
+
+void API::ResetForTests() {
+    apiStarted = false;
+    isFirstOpenTime = false;
+    adsConfigLoaded = false;
+    IsBannerShowing = false;
+    levelStartShowInter = levelStartShowInterModeLevel = levelStartShowBanner = levelStartShowNative = 0;
+    settings_.reset();
+}
+
+void API::Awake() {
+    SingletonComponent<API>::Awake();
+    if (isDuplicate()) return;
+    InitSettings();
+}
+
+void API::Start() {
+    if (!adBreakObj && !loadingObj) AdsCover::Build(*this);
+    ActiveLoading(false);
+    StartRoutine(ApiRoutines::CheckAdsInit(this));
+}
+
+void API::InitSettings() {
+    settings_ = OmbrixSettings::Load();
+}
+
+std::shared_ptr<OmbrixSettings> API::GetOmbrixSettings() {
+    if (!settings_) settings_ = OmbrixSettings::Load();
+    return settings_;
+}
+
+AdsManager* API::Manager() const {
+    if (AdsManager* m = adsManager.Get()) return m;
+    AdsManager* found = sceneObject() ? sceneObject()->GetComponent<AdsManager>() : nullptr;
+    if (!found) found = SceneManager::FindFirstObjectOfType<AdsManager>();
+    const_cast<API*>(this)->adsManager = Ref<AdsManager>(found);
+    return found;
+}
+
+std::shared_ptr<ApiInfor> API::Info() const {
+    if (apiInfo) return apiInfo;
+    if (RemoteTuning::IsInstanceValid()) return RemoteTuning::Instance()->GetApiInfor();
+    return std::make_shared<ApiInfor>();
+}
 
 bool API::CanShowInter() const {
-    return adsConfigLoaded;
+    if (!adsConfigLoaded) return false;
+    if (!GameManager::IsInstanceValid()) return true;
+    if (GameManager::Instance()->gameMode == GameManager::GameModeName::Level)
+        return LevelUnlockedInModeLevel() >= levelStartShowInterModeLevel;
+    return LevelUnlocked() >= levelStartShowInter;
 }
+
 bool API::CanShowBanner() const {
-    return adsConfigLoaded;
+    return adsConfigLoaded && LevelUnlocked() >= levelStartShowBanner;
 }
+
 bool API::CanShowNative() const {
-    return adsConfigLoaded;
+    return adsConfigLoaded && LevelUnlocked() >= levelStartShowNative;
 }
 
-void API::ShowBanner(BannerPosition, int, Tracking) {}
-void API::HideBanner() {}
-
-void API::ShowFull(OnClosed onClosed, Ombrix::Analytics::AnalyticID::LocationTracking, Tracking) {
-    if (onClosed) onClosed(false);
+void API::InitAds() {
+    AdsManager* manager = Manager();
+    if (finishSetData) return;
+    if (Info()->UseGDPR) {
+        if (!GameData::IsInstanceValid() || !GameData::Instance()->GDPRShowed()) return;
+        if (manager) {
+            manager->mBannerPosition = GetBannerPositionRemote();
+            manager->Init();
+        }
+    } else if (manager) {
+        manager->Init();
+    }
+    finishSetData = true;
 }
 
-void API::ShowReward(OnClosed onClosed, Ombrix::Analytics::AnalyticID::LocationTracking, Tracking) {
-    if (onClosed) onClosed(false);
+BannerPosition API::GetBannerPositionRemote() const {
+    int32_t value = Info()->BannerPosition;
+    if (value >= int32_t(BannerPosition::Top) && value <= int32_t(BannerPosition::Center))
+        return BannerPosition(value);
+    return BannerPosition::Bottom;
+}
+
+void API::ShowBanner(BannerPosition position, int location, Tracking addingTracking) {
+    AdsManager* manager = Manager();
+    if (!CanShowBanner() || !manager) return;
+    manager->ShowAdsBanner(position, location, std::move(addingTracking));
+    IsBannerShowing = true;
+    EventDispatcherExtension::PostEvent(this, EventID::BannerShowing, true);
+}
+
+void API::HideBanner() {
+    if (AdsManager* manager = Manager()) manager->HideAdsBanner();
+    IsBannerShowing = false;
+    EventDispatcherExtension::PostEvent(this, EventID::BannerShowing, false);
+}
+
+void API::ShowFull(OnClosed onClosed, LocationTracking location, Tracking addingTracking) {
+    AdsManager* manager = Manager();
+    if (!CanShowInter() || !manager) {
+        if (onClosed) onClosed(false);
+        return;
+    }
+    manager->ShowAdsInterstitial(std::move(onClosed), location, std::move(addingTracking));
+}
+
+void API::ShowReward(OnClosed onClosed, LocationTracking location, Tracking addingTracking) {
+    _onRewardSuccess = std::move(onClosed);
+    AdsManager* manager = Manager();
+    if (!manager) {
+        CallbackRewardVideo(false);
+        return;
+    }
+    Ref<API> self(this);
+    manager->ShowAdsReward(
+        [self](bool success) {
+            if (API* api = self.Get()) api->CallbackRewardVideo(success);
+        },
+        location, std::move(addingTracking));
+}
+
+void API::CallbackRewardVideo(bool success) {
+    ActiveLoading(false);
+    OnClosed pending = std::move(_onRewardSuccess);
+    _onRewardSuccess = nullptr;
+    if (!success) {
+        if (pending) pending(false);
+        return;
+    }
+    if (pending) pending(true);
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    EventDispatcherExtension::PostEvent(this, EventID::ShowToast, kRewardSuccessToast);
 }
 
 bool API::IsRewardLoaded() const {
-    return false;
+    AdsManager* manager = Manager();
+    return !HasTurnOffInternet() && manager && manager->IsRewardAdReady();
 }
+
+// This platform has no reachability report; the network counts as there.
 bool API::HasTurnOffInternet() const {
     return false;
+}
+
+void API::ShowLoading(std::function<void()> onClosed) {
+    ActiveLoading(true);
+    float seconds = Info()->TimeLoading;
+    if (!sceneObject() || !sceneObject()->activeInHierarchy()) {
+        ActiveLoading(false);
+        if (onClosed) onClosed();
+        return;
+    }
+    StartRoutine(ApiRoutines::Loading(seconds, this, std::move(onClosed)));
+}
+
+void API::ActiveLoading(bool active, bool isAdBreak, const std::string& info) {
+    if (SceneObject* cover = adBreakObj.Get()) cover->SetActive(active && isAdBreak);
+    if (SceneObject* cover = loadingObj.Get()) cover->SetActive(active && !isAdBreak);
+    UI::Text* label = loadingInfoText.Get();
+    if (!label) return;
+    if (auto* localize = label->sceneObject()->GetComponent<UI::Localize>()) {
+        localize->SetTerm(info);
+    } else {
+        label->text = info;
+    }
 }

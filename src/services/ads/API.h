@@ -2,37 +2,99 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "data/tuning/ApiInfor.h"
+#include "engine/core/Ref.h"
 #include "frame/SingletonComponent.h"
 #include "services/ads/BannerPosition.h"
+#include "services/ads/OmbrixSettings.h"
 #include "services/analytics/AnalyticID.h"
 
-// The ads facade: screens ask it for ads and it applies the game's rules. Every completion callback runs.
+namespace Ombrix::Engine {
+class SceneObject;
+namespace UI {
+class Text;
+}
+}  // namespace Ombrix::Engine
+
+class AdsManager;
+
+// The ads facade: screens ask it for ads and it applies the game's rules (remote tuning loaded, level
+// thresholds) before the ad manager adds its own. Every completion callback runs.
 class API : public Ombrix::SingletonComponent<API> {
 public:
     using Tracking = std::optional<std::map<std::string, std::string>>;
     using OnClosed = std::function<void(bool)>;
+    using LocationTracking = Ombrix::Analytics::AnalyticID::LocationTracking;
+
+    static constexpr const char* kRewardUnavailableToast = "Video Ads are unavailable at the moment";
+    static constexpr const char* kRewardSuccessToast = "Success Reward";
+    static constexpr const char* kDefaultLoadingInfo = "LOADING...";
 
     // Start-up flags: player data is loaded and the first-open flag handled; this run is the app's first.
     static inline bool apiStarted = false;
     static inline bool isFirstOpenTime = false;
+    // Remote tuning is in and the thresholds below are copied from it.
     static inline bool adsConfigLoaded = false;
     static inline bool IsBannerShowing = false;
+    static inline int32_t levelStartShowInter = 0;
+    static inline int32_t levelStartShowInterModeLevel = 0;
+    static inline int32_t levelStartShowBanner = 0;
+    static inline int32_t levelStartShowNative = 0;
     std::string MessagingToken;
+
+    std::shared_ptr<ApiInfor> apiInfo;
+    Ombrix::Engine::Ref<AdsManager> adsManager;
+    // Ads initialised (once).
+    bool finishSetData = false;
+    // Covers: the ad break before a full-screen ad, and a plain loading cover with its text.
+    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> adBreakObj;
+    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> loadingObj;
+    Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> loadingInfoText;
+
+    void Awake() override;
+    void Start() override;
 
     bool CanShowInter() const;
     bool CanShowBanner() const;
     bool CanShowNative() const;
 
+    // Initialises the ad manager once (after the consent form when the tuning asks for one).
+    void InitAds();
     void ShowBanner(BannerPosition position = BannerPosition::Bottom, int location = 0,
                     Tracking addingTracking = {});
     void HideBanner();
-    void ShowFull(OnClosed onClosed, Ombrix::Analytics::AnalyticID::LocationTracking location,
-                  Tracking addingTracking = {});
-    void ShowReward(OnClosed onClosed, Ombrix::Analytics::AnalyticID::LocationTracking location,
-                    Tracking addingTracking = {});
+    // An interstitial when allowed; onClosed(false) when none was shown.
+    void ShowFull(OnClosed onClosed, LocationTracking location, Tracking addingTracking = {});
+    // A rewarded video; onClosed(true) only when the reward is earned. A later call replaces the pending one.
+    void ShowReward(OnClosed onClosed, LocationTracking location, Tracking addingTracking = {});
     bool IsRewardLoaded() const;
     bool HasTurnOffInternet() const;
+
+    // The ad-break cover for ApiInfor.TimeLoading real seconds, then `onClosed`.
+    void ShowLoading(std::function<void()> onClosed);
+    // `info` is a term when the cover's text is localised.
+    void ActiveLoading(bool active, bool isAdBreak = true, const std::string& info = kDefaultLoadingInfo);
+    // ApiInfor.BannerPosition when it names a position, else Bottom.
+    BannerPosition GetBannerPositionRemote() const;
+    // The rewarded video's end: hides the covers and answers the pending callback.
+    void CallbackRewardVideo(bool success);
+
+    // The settings asset, loaded again when missing.
+    static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();
+    // Start-up flags and thresholds as a new process has them (tests).
+    static void ResetForTests();
+
+private:
+    friend struct ApiRoutines;
+    void InitSettings();
+    AdsManager* Manager() const;
+    // The live tuning record: the copy taken at start-up, else the remote tuning's.
+    std::shared_ptr<ApiInfor> Info() const;
+
+    static inline std::shared_ptr<OmbrixSettings> settings_;
+    OnClosed _onRewardSuccess;
 };

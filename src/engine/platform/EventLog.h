@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Ombrix::Engine {
+
+// Events appended to a file of the data folder, one JSON object a line:
+//   {"name":"level_start","params":[["level","3"],["score",120]],"time":"2026-12-22 10:00:03.250"}
+// The time is the wall clock (WallClock) in a window or when its start is fixed; a headless run without a
+// fixed start writes the frame loop's unscaled seconds ("t+12.350"), so the same run writes the same lines.
+class EventLog {
+public:
+    using Value = std::variant<std::string, int64_t, double>;
+    using Params = std::vector<std::pair<std::string, Value>>;
+
+    explicit EventLog(std::string fileName);
+
+    // Appends one line; a folder or file that cannot be written is logged once per log and skipped.
+    void Append(const std::string& name, const Params& params = {});
+    // Full path of the file; empty when there is no data folder.
+    std::string Path() const;
+    const std::string& fileName() const { return fileName_; }
+
+    // The time stamp of a line written now.
+    static std::string TimeStamp();
+
+private:
+    std::string fileName_;
+    bool failureLogged_ = false;
+};
+
+}  // namespace Ombrix::Engine
