@@ -9,6 +9,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/GameplayMenu.h"
 #include "ui/RankPopup.h"
+#include "ui/RatePopup.h"
 #include "ui/SettingPopup.h"
 
 using namespace Ombrix::Engine;
@@ -17,6 +18,7 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kGameplayMenu, {"GameplayMenu", &GameplayMenu::Build});
     PrefabRegistry::Register(kSettingPopup, {"SettingPopup", &SettingPopup::Build});
     PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
+    PrefabRegistry::Register(kRatePopup, {"RatePopup", &RatePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,
