@@ -104,6 +104,7 @@ void SettingPopup::OnEnable() {
     resumeOnClose = inPlay;
     for (const Ref<Button>& b : {_retryButton, btnOpenConfirmPopup})
         if (Button* button = b.Get()) button->sceneObject()->SetActive(inPlay);
+    if (SceneObject* divider = _playDivider.Get()) divider->SetActive(inPlay);
     if (UI::RectTransform* panel = _panel.Get())
         panel->SetSizeDelta({panel->sizeDelta().x, inPlay ? 1090.0f : 880.0f});
 

@@ -70,6 +70,8 @@ public:
     // The back-home button.
     Ref<Button> btnOpenConfirmPopup;
     std::shared_ptr<const AdsConfig> adsConfig;
+    // The line above retry and home; shown with them.
+    Ref<Ombrix::Engine::SceneObject> _playDivider;
     // The panel holder: taller when retry and home show.
     Ref<Ombrix::Engine::UI::RectTransform> _panel;
 

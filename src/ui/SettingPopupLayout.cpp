@@ -127,6 +127,7 @@ void SettingPopup::Build(SceneObject& root) {
     // During play: retry and back home.
     auto* divider = Top("Divider", panel, {0.0f, -810.0f}, {780.0f, 6.0f});
     F::Shape(divider, UI::ImageShape::RoundedRect, P::creamShade, 3.0f)->raycastTarget = false;
+    popup->_playDivider = divider->sceneObject();
     UI::Button* retry = W::PillButton("RetryButton", panel, {0.5f, 1.0f}, {-205.0f, -905.0f},
                                       {380.0f, 130.0f}, P::leaf, Color::FromHex(0x4E8A34), "RETRY");
     W::RetryIcon(W::IconOf(retry), 86.0f, P::white, P::leaf);

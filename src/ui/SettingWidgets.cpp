@@ -151,8 +151,8 @@ void SettingWidgets::SoundIcon(RectTransform* parent, float s, Color color) {
     Glyph(parent, {-0.02f * s, 0.0f}, {0.12f * s, 0.52f * s}, ImageShape::RoundedRect, color, 0.03f * s);
     // Two waves: right halves of rings.
     for (float r : {0.22f, 0.4f}) {
-        UI::Image* wave = Glyph(parent, {0.06f * s, 0.0f}, {2.0f * r * s, 2.0f * r * s}, ImageShape::Circle,
-                                Color::Clear());
+        UI::Image* wave = Glyph(parent, {0.06f * s, 0.0f}, {2.0f * r * s, 2.0f * r * s},
+                                ImageShape::RoundedRect, Color::Clear(), r * s);
         wave->outlineWidth = 0.075f * s;
         wave->outlineColor = color;
         wave->type = UI::ImageType::Filled;
@@ -175,7 +175,9 @@ void SettingWidgets::VibrationIcon(RectTransform* parent, float s, Color color) 
 }
 
 void SettingWidgets::GlobeIcon(RectTransform* parent, float s, Color color) {
-    UI::Image* ring = Glyph(parent, {}, {0.78f * s, 0.78f * s}, ImageShape::Circle, Color::Clear());
+    // Rings are rounded squares with round ends: a circle's rim is drawn solid when its face is clear.
+    UI::Image* ring =
+        Glyph(parent, {}, {0.78f * s, 0.78f * s}, ImageShape::RoundedRect, Color::Clear(), 0.39f * s);
     ring->outlineWidth = 0.07f * s;
     ring->outlineColor = color;
     UI::Image* meridian =

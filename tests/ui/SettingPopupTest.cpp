@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/TrackingManager.h"
 #include "ui/LanguageItem.h"
 #include "ui/LanguageItemSettingController.h"
 #include "ui/SettingPopup.h"
@@ -10,6 +11,26 @@ using namespace SettingScreensTesting;
 using Ombrix::Audio::AudioSettings;
 
 namespace {
+using namespace Ombrix::Analytics;
+
+// Keeps "event:param=value,..." of every report.
+class RecordingSink : public IAnalytic {
+public:
+    explicit RecordingSink(std::vector<std::string>* lines) : lines_(lines) {}
+    bool InitSuccess() const override { return true; }
+    void Init(const std::vector<std::string>&) override {}
+    void TrackEvent(const std::string& name) override { lines_->push_back(name); }
+    void TrackEvent(const std::string& name, const AnalyticParams& parameters) override {
+        std::string line = name + ":";
+        for (const auto& [key, value] : parameters)
+            line += key + "=" + std::get<std::string>(value) + (key == parameters.back().first ? "" : ",");
+        lines_->push_back(line);
+    }
+
+private:
+    std::vector<std::string>* lines_;
+};
+
 class SettingPopupTest : public SettingScreensTest {
 protected:
     SettingPopup* Open(GamePlayState status, GameModeName mode = GameModeName::Endless) {
@@ -177,4 +198,17 @@ TEST_F(SettingPopupTest, ChoosingALanguageStoresItAndRedrawsEveryText) {
     EXPECT_EQ(data->CurrentLanguage(), 2);
     Tap(popup->_selectLanguage.Get());
     EXPECT_FALSE(popup->IsLanguagePanelOpen());
+}
+
+TEST_F(SettingPopupTest, ClosingReportsTheVibrationMusicAndSoundSwitches) {
+    std::vector<std::string> reports;
+    auto* tracking = SceneObject::Create("Tracking")->AddComponent<TrackingManager>();
+    tracking->Analytics.push_back(std::make_unique<RecordingSink>(&reports));
+    SettingPopup* popup = Open(GamePlayState::Home);
+    popup->_musicSlider->SetValue(0.0f);
+    Tap(popup->_vibrationButton.Get());
+    TapAndSettle(popup->_closeButton.Get());
+    EXPECT_EQ(reports, (std::vector<std::string>{"game_screen:screen=setting,button=vibrate_off",
+                                                 "game_screen:screen=setting,button=music_off",
+                                                 "game_screen:screen=setting,button=sound_on"}));
 }
