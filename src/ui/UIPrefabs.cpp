@@ -10,6 +10,7 @@
 #include "ui/GameplayMenu.h"
 #include "ui/LosePopup.h"
 #include "ui/RankPopup.h"
+#include "ui/RatePopup.h"
 #include "ui/SettingPopup.h"
 
 using namespace Ombrix::Engine;
@@ -19,6 +20,7 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kSettingPopup, {"SettingPopup", &SettingPopup::Build});
     PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
     PrefabRegistry::Register(kLosePopup, {"LosePopup", &LosePopup::Build});
+    PrefabRegistry::Register(kRatePopup, {"RatePopup", &RatePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kSettingPopup = "UI/SettingPopup";
     static constexpr const char* kRankPopup = "UI/RankPopup";
     static constexpr const char* kLosePopup = "UI/LosePopup";
+    static constexpr const char* kRatePopup = "UI/RatePopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();
