@@ -12,6 +12,7 @@
 #include "app/PhysicsDemo.h"
 #include "app/SplashScene.h"
 #include "data/GameData.h"
+#include "data/LanguageResources.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "ui/LanguageChoice.h"
+#include "ui/SettingPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -40,6 +43,8 @@ std::string DefaultContentDir() {
 
 // Frames to let a last drop land before a --drops run ends.
 constexpr int kSettleFramesAfterLastDrop = 90;
+// Frames the last lost game's popup stays up before a --games run ends (it opens and its buttons pop in).
+constexpr int kFramesAfterLastLoss = 300;
 }  // namespace
 
 bool Application::PrepareDataFolder() {
@@ -70,6 +75,7 @@ bool Application::BuildStartScene() {
     SplashScene::Register();
     // The splash loads the game scene once start-up is done.
     if (!SceneManager::LoadScene(SplashScene::kSceneName)) return false;
+    if (!ApplyLanguage()) return false;
     Ombrix::EventDispatcher::RegisterListener(
         EventID::Lose, Ombrix::EventHandler::FromFunction(
                            this, [this](Component*, const Ombrix::EventPayload*) { ++losses_; }));
@@ -83,6 +89,25 @@ bool Application::BuildStartScene() {
     return true;
 }
 
+bool Application::ApplyLanguage() {
+    if (options_.language.empty()) {
+        LanguageChoice::ApplySaved();
+        return true;
+    }
+    const LanguageResources resources = LanguageChoice::Resources();
+    const int index = resources.GetIndexOfLanguage(options_.language);
+    if (index < 0) {
+        std::string known;
+        for (const LanguageInfo& info : resources.listLanguage)
+            known += (known.empty() ? "" : ", ") + info.language;
+        std::fprintf(stderr, "orchard-tumble: unknown language '%s' (one of: %s)\n",
+                     options_.language.c_str(), known.c_str());
+        return false;
+    }
+    LanguageChoice::Choose(index);
+    return true;
+}
+
 bool Application::ShouldStop() const {
     float seconds = float(options_.seconds);
     if (seconds > 0.0f && Time::unscaledTime + 1e-6f >= seconds) return true;
@@ -91,6 +116,10 @@ bool Application::ShouldStop() const {
             if (dropsReachedAt_ < 0) dropsReachedAt_ = Time::frameCount;
             return Time::frameCount - dropsReachedAt_ >= kSettleFramesAfterLastDrop;
         }
+    }
+    if (options_.games > 0 && losses_ >= options_.games) {
+        if (gamesReachedAt_ < 0) gamesReachedAt_ = Time::frameCount;
+        return Time::frameCount - gamesReachedAt_ >= kFramesAfterLastLoss;
     }
     return false;
 }
@@ -136,6 +165,15 @@ int Application::Run() {
         }
     }
     if (!PrepareDataFolder()) return 1;
+    if (!options_.shotsDir.empty()) {
+        shots_ = std::make_unique<ScreenShots>(options_.shotsDir);
+        std::string error;
+        if (!shots_->Prepare(error)) {
+            std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    SettingPopup::applicationVersion = ORCHARD_VERSION;
     if (!Engine::Init(engine)) return 1;
     if (!options_.recordPath.empty() && !recording_.StartRecording(options_.recordPath)) {
         Log::Error("Could not write the recording '" + options_.recordPath + "'");
@@ -149,7 +187,9 @@ int Application::Run() {
     while (!Engine::QuitRequested() && !ShouldStop()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
+        if (shots_) shots_->AfterFrame();
     }
+    if (shots_) shots_->AtExit();
     int status = 0;
     if (!options_.screenshotPath.empty() && !engine.drawEveryFrame) RenderSystem::Get().DrawFrame();
     if (!options_.screenshotPath.empty() && !RenderSystem::Get().SaveScreenshot(options_.screenshotPath)) {

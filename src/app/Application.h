@@ -5,6 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
+#include "app/ScreenShots.h"
+
+#include <memory>
 
 // Runs the program the command line asked for: the game, or an engine demo.
 class Application {
@@ -16,6 +19,8 @@ public:
 private:
     bool PrepareDataFolder();
     bool BuildStartScene();
+    // The language asked for on the command line, else the saved one. False for an unknown name.
+    bool ApplyLanguage();
     bool ShouldStop() const;
     std::string Report(double wallSeconds) const;
 
@@ -25,4 +30,6 @@ private:
     int losses_ = 0;
     bool countingLosses_ = false;
     mutable int64_t dropsReachedAt_ = -1;
+    mutable int64_t gamesReachedAt_ = -1;
+    std::unique_ptr<ScreenShots> shots_;
 };
