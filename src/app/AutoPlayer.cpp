@@ -6,9 +6,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "ui/HomeMenu.h"
 
 using namespace Ombrix::Engine;
 
@@ -66,11 +69,38 @@ void AutoPlayer::Press(float worldX) {
     Input::Inject({PointerEventType::Down, ToScreen(worldX, 0.0f)});
 }
 
+bool AutoPlayer::TapHomeButton() {
+    if (homeTapDown_) {
+        Input::Inject({PointerEventType::Up, homeTapAt_});
+        homeTapDown_ = false;
+        wait_ = 30;
+        return true;
+    }
+    if (!HomeMenu::IsInstanceValid()) return false;
+    HomeMenu* home = HomeMenu::Instance();
+    auto waiting = [](UI::Button* b) {
+        return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
+    };
+    UI::Button* target = nullptr;
+    if (waiting(home->_tutTapContinueButton.Get())) {
+        target = home->_tutTapContinueButton.Get();
+    } else if (waiting(home->_playButton.Get())) {
+        target = home->_playButton.Get();
+    }
+    if (!target) return false;
+    homeTapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
+    Input::Inject({PointerEventType::Down, homeTapAt_});
+    homeTapDown_ = true;
+    wait_ = 3;
+    return true;
+}
+
 void AutoPlayer::Update() {
     if (wait_ > 0) {
         --wait_;
         return;
     }
+    if (TapHomeButton()) return;
     if (!LevelController::IsInstanceValid() || !GameWatermelonManager::IsInstanceValid()) return;
     LevelController* board = LevelController::Instance();
     GameWatermelonManager* flow = GameWatermelonManager::Instance();

@@ -28,6 +28,7 @@
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "presentation/anim/MixSkinManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
 #include "presentation/audio/GameDataAudioSettings.h"
@@ -227,15 +228,15 @@ void Build(Scene&) {
     BuildBoard(content, board);
     content->SetActive(false);
 
-    UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu});
+    SceneObject::Create("MixSkinManager")->AddComponent<MixSkinManager>();
+    // The home menu opens over the HUD and starts every game.
+    UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu, Ombrix::UIManager::eUIName::HomeMenu});
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);
     GameOverCard* card = GameOverCard::Build(cameraObject->transform(), view);
     card->sceneObject()->AddComponent<GameOverScreen>();
     flow->gameOverOverlay = Ref<SceneObject>(card->sceneObject());
-    // No home screen yet: the game starts at once.
-    flow->playOnStart = true;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "ui/CanvasFollowDevice.h"
 #include "ui/CanvasManager.h"
 #include "ui/GameplayMenu.h"
+#include "ui/HomeMenu.h"
+#include "ui/NewModePopup.h"
 #include "ui/RankPopup.h"
 #include "ui/SettingPopup.h"
 
@@ -17,6 +19,8 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kGameplayMenu, {"GameplayMenu", &GameplayMenu::Build});
     PrefabRegistry::Register(kSettingPopup, {"SettingPopup", &SettingPopup::Build});
     PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
+    PrefabRegistry::Register(kHomeMenu, {"HomeMenu", &HomeMenu::Build});
+    PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

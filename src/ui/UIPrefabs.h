@@ -18,6 +18,8 @@ public:
     static constexpr const char* kGameplayMenu = "UI/GameplayMenu";
     static constexpr const char* kSettingPopup = "UI/SettingPopup";
     static constexpr const char* kRankPopup = "UI/RankPopup";
+    static constexpr const char* kHomeMenu = "UI/HomeMenu";
+    static constexpr const char* kNewModePopup = "UI/NewModePopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();
