@@ -297,7 +297,12 @@ void HomeMenu::RunTutorialStep(int step) {
     if (Localize* hint = _tutLocalize.Get()) hint->SetTerm(term);
     SkeletonGraphic* ske = _tutSke.Get();
     if (!ske || !ske->valid() || !ske->HasAnimation(animation)) {
+        // Without its pictures the lesson waits for the tap that skips it.
         Log::Warning(std::string("HomeMenu: the lesson skeleton has no ") + animation);
+        if (!Shown(_tutTapContinueButton)) {
+            Show(_tutTapContinueButton, true);
+            StartTapBlink();
+        }
         return;
     }
     Ref<HomeMenu> self(this);
