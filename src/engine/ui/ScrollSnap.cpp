@@ -162,7 +162,7 @@ void ScrollSnap::LateUpdate() {
     if (dragging_) {
         if (dt > 0.0f) {
             float measured = (x - lastX_) / dt;
-            velocity_ += (measured - velocity_) * std::min(1.0f, dt * 12.0f);
+            velocity_ += (measured - velocity_) * std::min(1.0f, dt * 30.0f);
         }
         lastX_ = x;
         return;
