@@ -115,11 +115,18 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
         bottom->SetLocalRotation(2.0f);
         TermLabel(bottom, "TUMBLE", 164.0f, tumble, rim, 14.0f);
         // A cherry pair and a leafy orange hang about the words.
+        const Color stemColor = Color::FromHex(0x6B8E3A);
+        auto* stemA = F::Rect("Stem", logo, {0.5f, 0.5f}, {-357.0f, -2.0f}, {10.0f, 76.0f});
+        stemA->SetLocalRotation(-39.0f);
+        F::Shape(stemA, ImageShape::RoundedRect, stemColor, 5.0f)->raycastTarget = false;
+        auto* stemB = F::Rect("Stem", logo, {0.5f, 0.5f}, {-326.0f, -16.0f}, {10.0f, 86.0f});
+        stemB->SetLocalRotation(12.0f);
+        F::Shape(stemB, ImageShape::RoundedRect, stemColor, 5.0f)->raycastTarget = false;
+        auto* cherryLeaf = F::Rect("Leaf", logo, {0.5f, 0.5f}, {-308.0f, 34.0f}, {56.0f, 26.0f});
+        cherryLeaf->SetLocalRotation(20.0f);
+        F::Shape(cherryLeaf, ImageShape::Circle, Color::FromHex(0x5DB048))->raycastTarget = false;
         Blob(logo, {0.5f, 0.5f}, {-380.0f, -70.0f}, {84.0f, 84.0f}, Color::FromHex(0xE94B5A));
         Blob(logo, {0.5f, 0.5f}, {-318.0f, -96.0f}, {78.0f, 78.0f}, Color::FromHex(0xF2606C));
-        auto* stem = F::Rect("Stem", logo, {0.5f, 0.5f}, {-350.0f, -18.0f}, {10.0f, 90.0f});
-        stem->SetLocalRotation(14.0f);
-        F::Shape(stem, ImageShape::RoundedRect, Color::FromHex(0x6B8E3A), 5.0f)->raycastTarget = false;
         Blob(logo, {0.5f, 0.5f}, {380.0f, 120.0f}, {100.0f, 100.0f}, Color::FromHex(0xFFB347));
         auto* leaf = F::Rect("Leaf", logo, {0.5f, 0.5f}, {404.0f, 176.0f}, {60.0f, 28.0f});
         leaf->SetLocalRotation(30.0f);

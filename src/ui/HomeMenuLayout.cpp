@@ -155,9 +155,9 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu.objHighScore->SetActive(false);
 
     // The mascot on its cloud.
-    A::Cloud(home, {0.5f, 0.5f}, {0.0f, -110.0f}, 520.0f, Color::White());
-    auto* mascot = F::Rect("Mascot", home, {0.5f, 0.5f}, {0.0f, -150.0f}, {360.0f, 360.0f});
-    menu.skeletonSkin = A::Skeleton(mascot, "skeletons/mascot.json", 250.0f);
+    A::Cloud(home, {0.5f, 0.5f}, {0.0f, -150.0f}, 480.0f, Color::White());
+    auto* mascot = F::Rect("Mascot", home, {0.5f, 0.5f}, {0.0f, -180.0f}, {360.0f, 360.0f});
+    menu.skeletonSkin = A::Skeleton(mascot, "skeletons/mascot.json", 180.0f);
 
     menu._playButton = A::PillButton("PlayButton", home, {0.5f, 0.0f}, {0.0f, 600.0f}, {600.0f, 200.0f},
                                      kPlayFace, kPlayRim, "PLAY", 104.0f);
