@@ -27,6 +27,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/HomeMenuSkeleton.h"
 #include "ui/LanguageItemHomeController.h"
+#include "ui/PlaceholderPopup.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
@@ -66,8 +67,17 @@ bool Shown(const Ref<C>& component) {
     return c && c->sceneObject()->activeSelf();
 }
 
+// Screens that are not made yet (skins, shop) are left out quietly.
 void PushScreen(eUIName name, const Ombrix::UIManager::UIArgs& args = {}) {
-    if (CanvasManager::IsInstanceValid()) CanvasManager::Instance()->Push(name, args);
+    if (!CanvasManager::IsInstanceValid()) return;
+    CanvasManager* manager = CanvasManager::Instance();
+    if (!manager->DictUIPref.count(name) &&
+        !Ombrix::UIManager::CanvasPrefTable::Load(manager->canvasPrefTablePath)
+             .Find(Ombrix::UIManager::eUINameToString(name)))
+        return;
+    // Opened over the home, closing it resumes no game.
+    if (auto* popup = dynamic_cast<PlaceholderPopup*>(manager->Push(name, args)))
+        popup->resumeOnClose = false;
 }
 
 }  // namespace

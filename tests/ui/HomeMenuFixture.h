@@ -23,6 +23,7 @@
 #include "presentation/anim/MixSkinManager.h"
 #include "services/ads/API.h"
 #include "ui/CanvasManager.h"
+#include "ui/GameplayMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/UIPrefabs.h"
 
@@ -35,7 +36,7 @@ using GamePlayState = GameManager::GamePlayState;
 using GameModeName = GameManager::GameModeName;
 
 // Player data in a fresh folder, tuning defaults, the game flow with an empty board content, the skin manager
-// and, once Open is called, the game's canvas with the home menu from the start list.
+// and, once Open is called, the game's canvas with the HUD and the home menu from the start list.
 class HomeMenuTest : public TestSupport::EngineTest, protected SaveTest::SaveFolder {
 protected:
     void SetUp() override {
@@ -56,8 +57,11 @@ protected:
         flow = SceneObject::Create("Flow")->AddComponent<GameWatermelonManager>();
         flow->levelContent = Ref<SceneObject>(content);
         UIPrefabs::Register();
+        GameplayMenu::Host() = {};
+        GameplayMenu::Host().resumeFromPopup = [this] { ++resumes; };
     }
     void TearDown() override {
+        GameplayMenu::Host() = {};
         HomeMenu::SystemLanguage() = [] { return Localization::SystemLanguage(); };
         API::isFirstOpenTime = false;
         EngineTest::TearDown();
@@ -72,7 +76,7 @@ protected:
 
     // The canvas with the home menu; runs the first frame.
     void Open() {
-        UIPrefabs::CreateCanvas({eUIName::HomeMenu});
+        UIPrefabs::CreateCanvas({eUIName::GamePlayMenu, eUIName::HomeMenu});
         Frames(1);
         menu = HomeMenu::Instance();
         ASSERT_NE(menu, nullptr);
@@ -106,6 +110,8 @@ protected:
     bool HomeShown() const { return menu->_homeObject->activeSelf() && !menu->_gamePlayObject->activeSelf(); }
 
     std::string systemLanguage = "English";
+    // Games the popups resumed on closing.
+    int resumes = 0;
     GameData* data = nullptr;
     RemoteTuning* tuning = nullptr;
     SceneObject* content = nullptr;

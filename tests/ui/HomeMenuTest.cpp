@@ -7,6 +7,7 @@
 #include "frame/EventDispatcherExtension.h"
 #include "ui/LanguageItemHomeController.h"
 #include "ui/NewModePopup.h"
+#include "ui/PlaceholderPopup.h"
 #include "ui/PopupAnimatorController.h"
 
 using namespace HomeMenuTesting;
@@ -117,6 +118,22 @@ TEST_F(HomeMenuTest, LaterPlaysStartAtOnceAndGoHomeHidesTheBoard) {
 
         menu->GoHome();
         EXPECT_TRUE(flow->IsGamePlayStatus(GamePlayState::Home));
+        // The settings opened at home resume no game when they close.
+        Frames(20);
+        Tap(menu->_settingButton.Get());
+        auto* settings =
+            dynamic_cast<PlaceholderPopup*>(CanvasManager::Instance()->FindEnabling(eUIName::SettingPopup));
+        ASSERT_NE(settings, nullptr);
+        Frames(40);
+        settings->Pop();
+        Frames(40);
+        EXPECT_FALSE(settings->IsShowing());
+        EXPECT_TRUE(flow->IsGamePlayStatus(GamePlayState::Home));
+        EXPECT_EQ(resumes, 0);
+        // The skins screen is not made yet: its button does nothing.
+        Tap(menu->_skinButton.Get());
+        EXPECT_FALSE(Logged("SkinPopup"));
+        menu->GoHome();
         EXPECT_FALSE(content->activeSelf());
         EXPECT_TRUE(HomeShown());
         // Not interactable until the fade is over.
