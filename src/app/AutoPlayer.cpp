@@ -84,6 +84,9 @@ bool AutoPlayer::TapHomeButton() {
     UI::Button* target = nullptr;
     if (waiting(home->_tutTapContinueButton.Get())) {
         target = home->_tutTapContinueButton.Get();
+    } else if (waiting(home->btnNoContinue.Get())) {
+        // The bot plays endless games: it declines a saved level.
+        target = home->btnNoContinue.Get();
     } else if (waiting(home->_playButton.Get())) {
         target = home->_playButton.Get();
     }

@@ -8,9 +8,9 @@
 
 // A bot that plays through the same input path as a person: at each aimed fruit it picks an x (above a fruit
 // of the same kind near the top of the pile, else the lowest part of the pile), presses, moves and
-// releases. Before a game it taps the home screen's endless play button (and the lesson's tap-to-continue)
-// once they take touches, as a person would. Its own random source keeps the game's draws untouched, so a
-// recorded bot game replays exactly.
+// releases. Before a game it taps the home screen's endless play button (declining a saved level, skipping
+// the lesson) once they take touches, as a person would. Its own random source keeps the game's draws
+// untouched, so a recorded bot game replays exactly.
 class AutoPlayer : public Ombrix::Engine::Component {
 public:
     explicit AutoPlayer(uint64_t seed, int dropLimit = 0) : maxDrops(dropLimit), rng_(seed) {}
