@@ -70,6 +70,7 @@ inline json BuildTutorial() {
         a.Colour("ripple", {{0, white.Alpha(0)}, {0.15f, white}, {d, white}});
         a.Colour("arrow_l", {{0, white}, {0.5f, white.Alpha(0.4f), ease}, {1.0f, white}});
         a.Colour("arrow_r", {{0, white}, {1.4f, white.Alpha(0.4f), ease}, {d, white}});
+        for (const char* s : {"hand", "finger", "thumb"}) a.Colour(s, {{0, white}});
         a.Attachment("track", {{0, "track"}});
         a.Attachment("arrow_l", {{0, "arrow_l"}});
         a.Attachment("arrow_r", {{0, "arrow_r"}});
@@ -81,6 +82,9 @@ inline json BuildTutorial() {
         a.Translate("aim", {{0, 0, 0}});
         a.Translate("hand", {{0, 0, 0, ease}, {0.35f, 0.1f, -0.35f, ease}, {d, 0.1f, -0.35f}});
         a.Rotate("hand", {{0, 0, ease}, {0.35f, -12}});
+        // ...and fades away, so the drop is plain to see.
+        for (const char* s : {"hand", "finger", "thumb"})
+            a.Colour(s, {{0.15f, white}, {0.45f, white.Alpha(0)}});
         a.Colour("ripple", {{0, white}, {0.15f, white.Alpha(0)}});
         a.Translate("fruit", {{0, 0, 0},
                               {0.2f, 0, 0, EaseIn()},
