@@ -23,6 +23,7 @@
 #include "skeletons/Plate.h"
 #include "skeletons/Raster.h"
 #include "skeletons/RenderSheets.h"
+#include "skeletons/Tutorial.h"
 #include "skeletons/VictoryTitle.h"
 
 using namespace Ombrix::Engine;
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
     files.emplace_back("hippo", SkeletonArt::BuildHippo());
     files.emplace_back("capybara", SkeletonArt::BuildCapybara());
     files.emplace_back("victory_title", SkeletonArt::BuildVictoryTitle());
+    files.emplace_back("tutorial", SkeletonArt::BuildTutorial());
 
     int warnings = 0;
     int sink = Log::AddSink([&](LogLevel level, const std::string&) { warnings += level != LogLevel::Info; });

@@ -12,6 +12,7 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
 #include "ui/CanvasManager.h"
+#include "ui/HomeMenu.h"
 #include "ui/LosePopup.h"
 
 using namespace Ombrix::Engine;
@@ -78,11 +79,41 @@ void AutoPlayer::Press(float worldX) {
     Input::Inject({PointerEventType::Down, ToScreen(worldX, 0.0f)});
 }
 
+bool AutoPlayer::TapHomeButton() {
+    if (homeTapDown_) {
+        Input::Inject({PointerEventType::Up, homeTapAt_});
+        homeTapDown_ = false;
+        wait_ = 30;
+        return true;
+    }
+    if (!HomeMenu::IsInstanceValid()) return false;
+    HomeMenu* home = HomeMenu::Instance();
+    auto waiting = [](UI::Button* b) {
+        return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
+    };
+    UI::Button* target = nullptr;
+    if (waiting(home->_tutTapContinueButton.Get())) {
+        target = home->_tutTapContinueButton.Get();
+    } else if (waiting(home->btnNoContinue.Get())) {
+        // The bot plays endless games: it declines a saved level.
+        target = home->btnNoContinue.Get();
+    } else if (waiting(home->_playButton.Get())) {
+        target = home->_playButton.Get();
+    }
+    if (!target) return false;
+    homeTapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
+    Input::Inject({PointerEventType::Down, homeTapAt_});
+    homeTapDown_ = true;
+    wait_ = 3;
+    return true;
+}
+
 void AutoPlayer::Update() {
     if (wait_ > 0) {
         --wait_;
         return;
     }
+    if (TapHomeButton()) return;
     if (!LevelController::IsInstanceValid() || !GameWatermelonManager::IsInstanceValid()) return;
     LevelController* board = LevelController::Instance();
     GameWatermelonManager* flow = GameWatermelonManager::Instance();

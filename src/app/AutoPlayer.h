@@ -4,10 +4,13 @@
 #include <random>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // A bot that plays through the same input path as a person: at each aimed fruit it picks an x (above a fruit
 // of the same kind near the top of the pile, else the lowest part of the pile), presses, moves and
-// releases. Its own random source keeps the game's draws untouched, so a recorded bot game replays exactly.
+// releases. Before a game it taps the home screen's endless play button (declining a saved level, skipping
+// the lesson) once they take touches, as a person would. Its own random source keeps the game's draws
+// untouched, so a recorded bot game replays exactly.
 class AutoPlayer : public Ombrix::Engine::Component {
 public:
     explicit AutoPlayer(uint64_t seed, int dropLimit = 0) : maxDrops(dropLimit), rng_(seed) {}
@@ -18,10 +21,14 @@ public:
 private:
     float ChooseX();
     void Press(float worldX);
+    // Taps a button of the home screen when one waits for the player; true while it does.
+    bool TapHomeButton();
 
     std::mt19937_64 rng_;
     int phase_ = 0;
     int wait_ = 0;
     float targetX_ = 0.0f;
     int overFrames_ = 0;
+    bool homeTapDown_ = false;
+    Ombrix::Engine::Vector2 homeTapAt_;
 };

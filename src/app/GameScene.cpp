@@ -214,7 +214,8 @@ void Build(Scene&) {
     BuildBoard(content, board);
     content->SetActive(false);
 
-    UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu});
+    // The home menu opens over the HUD and starts every game.
+    UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu, Ombrix::UIManager::eUIName::HomeMenu});
     ToastMgr::Create();
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
@@ -229,8 +230,6 @@ void Build(Scene&) {
     snapObject->SetActive(false);
     auto* snapshot = SceneObject::Create("Board Snapshot")->AddComponent<ChangeRenderTexture>();
     snapshot->_cam = Ref<Camera>(snapCamera);
-    // No home screen yet: the game starts at once.
-    flow->playOnStart = true;
 }
 
 }  // namespace

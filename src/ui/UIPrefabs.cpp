@@ -8,7 +8,9 @@
 #include "ui/CanvasFollowDevice.h"
 #include "ui/CanvasManager.h"
 #include "ui/GameplayMenu.h"
+#include "ui/HomeMenu.h"
 #include "ui/LosePopup.h"
+#include "ui/NewModePopup.h"
 #include "ui/RankPopup.h"
 #include "ui/RatePopup.h"
 #include "ui/SettingPopup.h"
@@ -21,6 +23,8 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kRankPopup, {"RankPopup", &RankPopup::Build});
     PrefabRegistry::Register(kLosePopup, {"LosePopup", &LosePopup::Build});
     PrefabRegistry::Register(kRatePopup, {"RatePopup", &RatePopup::Build});
+    PrefabRegistry::Register(kHomeMenu, {"HomeMenu", &HomeMenu::Build});
+    PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kRankPopup = "UI/RankPopup";
     static constexpr const char* kLosePopup = "UI/LosePopup";
     static constexpr const char* kRatePopup = "UI/RatePopup";
+    static constexpr const char* kHomeMenu = "UI/HomeMenu";
+    static constexpr const char* kNewModePopup = "UI/NewModePopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();

@@ -89,3 +89,13 @@ TEST_F(BinaryRunTest, AutoplayRepeatsAndARecordedGameReplaysToTheSameReport) {
     EXPECT_EQ(first, replayed);
     EXPECT_EQ(RunBinary("--headless --replay " + (folder / "missing.txt").string()), 2);
 }
+
+TEST_F(BinaryRunTest, WithoutAPlayerTheGameWaitsAtHome) {
+    // Nobody presses play: no aimed fruit is ever made.
+    auto report = Report(RunForOutput("--headless --seed 7 --seconds 8 --report"));
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["drops"], 0);
+    int spawned = 0;
+    for (const auto& n : report["spawnedKinds"]) spawned += n.get<int>();
+    EXPECT_EQ(spawned, 0);
+}

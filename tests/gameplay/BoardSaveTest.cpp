@@ -225,24 +225,19 @@ TEST_F(HeadlessRunSaveTest, ARunEndedByTimeOrDropsLeavesItsBoardSaved) {
     }
 }
 
-// The next run on the same data folder comes back with the same fruits at the same places and the score.
-// The bot's run may end with fruits still moving, so the board is compared between two later runs.
+// A run that stays at home leaves the saved board as it was; the next game played takes it back with its
+// score (the bot's stop may leave fruits moving, so the boards are compared from the first save on).
 TEST_F(HeadlessRunSaveTest, TheNextRunComesBackWithTheBoardAndTheScore) {
     auto played =
         nlohmann::json::parse(RunGame(root, "--autoplay --seed 5 --drops 12 --report"), nullptr, false);
     ASSERT_TRUE(played.is_object());
     ASSERT_GT(played["score"].get<int>(), 0);
-    ASSERT_GE(SavedBoard(root).size(), 3u);
-    auto settled = nlohmann::json::parse(RunGame(root, "--seconds 8 --report"), nullptr, false);
     auto before = SavedBoard(root);
+    ASSERT_GE(before.size(), 3u);
 
-    auto next = nlohmann::json::parse(RunGame(root, "--seconds 8 --report"), nullptr, false);
-    ASSERT_TRUE(settled.is_object() && next.is_object());
-    // Fruits still moving when the bot stopped may merge once restored; after that nothing changes.
-    for (const char* figure : {"score", "bestScore"}) {
-        EXPECT_GE(settled[figure].get<int>(), played[figure].get<int>()) << figure;
-        EXPECT_EQ(next[figure], settled[figure]) << figure;
-    }
+    auto atHome = nlohmann::json::parse(RunGame(root, "--seconds 8 --report"), nullptr, false);
+    ASSERT_TRUE(atHome.is_object());
+    EXPECT_EQ(atHome["bestScore"], played["bestScore"]);
     auto after = SavedBoard(root);
     ASSERT_EQ(after.size(), before.size());
     for (const auto& f : before) {
@@ -252,4 +247,10 @@ TEST_F(HeadlessRunSaveTest, TheNextRunComesBackWithTheBoardAndTheScore) {
         });
         EXPECT_TRUE(found) << f.id << " at " << f.curentTransform.x << ", " << f.curentTransform.y;
     }
+
+    auto resumed =
+        nlohmann::json::parse(RunGame(root, "--autoplay --seed 5 --drops 1 --report"), nullptr, false);
+    ASSERT_TRUE(resumed.is_object());
+    EXPECT_GE(resumed["score"].get<int>(), played["score"].get<int>());
+    EXPECT_GE(SavedBoard(root).size(), before.size() - 1);
 }
