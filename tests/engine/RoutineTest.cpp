@@ -149,3 +149,35 @@ TEST_F(RoutineTest, HandlesKeepNamingTheirOwnRoutinesAmongMany) {
     EXPECT_EQ(late, 2);
     EXPECT_FALSE(fresh.IsRunning());
 }
+
+namespace {
+Routine StartLater(Host* host, int* ticks, RoutineHandle* started) {
+    co_await NextFrame{};
+    *started = host->StartRoutine(CountFrames(ticks, 3));
+}
+}  // namespace
+
+TEST_F(RoutineTest, TheFrameWalkSkipsWhatWasStoppedOrStartedDuringIt) {
+    Host* host = MakeHost();
+    // The stopper comes first in the walk: its victim, further on, does not run in the frame it is stopped.
+    RoutineHandle victim;
+    int victimTicks = 0;
+    host->StartRoutine(StopAfter(&victim, 2));
+    victim = host->StartRoutine(CountFrames(&victimTicks, 10));
+    // A routine started from inside the walk runs to its first wait, and on from the next frame.
+    int lateTicks = 0;
+    RoutineHandle late;
+    host->StartRoutine(StartLater(host, &lateTicks, &late));
+
+    Engine::RunFrames(1);
+    EXPECT_EQ(victimTicks, 1);
+    EXPECT_TRUE(late.IsRunning());
+    EXPECT_EQ(lateTicks, 0);
+    Engine::RunFrames(1);
+    EXPECT_EQ(victimTicks, 1);
+    EXPECT_FALSE(victim.IsRunning());
+    EXPECT_EQ(lateTicks, 1);
+    Engine::RunFrames(5);
+    EXPECT_EQ(lateTicks, 3);
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}

@@ -365,6 +365,7 @@ void AnimationState::Drain() {
                 if (entry.onEvent) entry.onEvent(entry, *e.event);
                 break;
         }
+        if (listeners_.empty()) continue;
         auto listeners = listeners_;
         for (auto& [id, l] : listeners) {
             switch (e.type) {

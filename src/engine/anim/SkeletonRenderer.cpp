@@ -133,7 +133,10 @@ void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
     state_->Update(deltaSeconds * timeScale);
     if (!valid()) return;  // a callback may have swapped or dropped the data
     state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform(RootTransform());
+}
+
+void SkeletonRenderer::PlaceSkeleton() {
+    if (valid()) skeleton_->UpdateWorldTransform(RootTransform());
 }
 
 Affine2D SkeletonRenderer::RootTransform() const {

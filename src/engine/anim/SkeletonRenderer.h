@@ -57,8 +57,11 @@ public:
     float opacity() const { return color().a; }
     void SetOpacity(float alpha);
 
-    // Advances the state by `deltaSeconds` (times `timeScale`), poses the skeleton and places it.
+    // Advances the state by `deltaSeconds` (times `timeScale`) and poses the skeleton's bones and slots.
+    // The bones' world transforms are left to whoever reads them: drawing places them itself.
     void UpdateSkeleton(float deltaSeconds);
+    // The bones' world transforms at the object's current placement.
+    void PlaceSkeleton();
     // Appends this renderer's shapes, placed by the object's current world transform.
     void BuildDrawList(SkeletonDrawList& list) const;
     // World placement of skeleton units.

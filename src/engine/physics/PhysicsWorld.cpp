@@ -512,6 +512,7 @@ void PhysicsWorld::DeliverReports() {
         Deliver(report, false);
     }
     recorder_->reports.clear();
+    hearers_.clear();
     delivering_ = false;
 }
 
@@ -543,7 +544,7 @@ void PhysicsWorld::Deliver(const ContactReport& r, bool sideA) {
     // The body's object hears it, and the collider's own object when that is a different one.
     Ref<SceneObject> targets[2] = {ResolveFixture(selfId)->body->object, self->sceneObject()};
     if (targets[1] == targets[0]) targets[1] = nullptr;
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = hearers_;
     for (auto& target : targets) {
         SceneObject* object = target.Get();
         if (!object) continue;

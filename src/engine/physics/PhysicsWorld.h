@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -18,6 +19,7 @@ class b2Fixture;
 namespace Ombrix::Engine {
 
 class Collider2D;
+class Component;
 class ContactRecorder;
 struct ContactReport;
 class RigidBody2D;
@@ -148,6 +150,7 @@ private:
     std::array<uint32_t, LayerMask::kLayerCount> layerMatrix_{};
     std::vector<Collider2D*> dirtyShapes_;
     bool delivering_ = false;
+    std::vector<Ref<Component>> hearers_;  // the components a report goes to, kept between reports
 };
 
 }  // namespace Ombrix::Engine

@@ -173,19 +173,20 @@ bool RoutineScheduler::Ready(const Entry& e) const {
 }
 
 void RoutineScheduler::RunFrame() {
-    // Walk the routines that exist now; ones started during the walk wait for the next frame.
-    std::vector<uint64_t>& ids = walk_;
-    ids.clear();
-    for (auto& e : entries_) ids.push_back(e->id);
-    for (uint64_t id : ids) {
-        Entry* e = Find(id);
-        if (!e) continue;
-        if (!e->owner) {
-            Kill(*e);
+    // Walk the routines that exist now; ones started during the walk come after them and wait for the next
+    // frame. Nothing is swept until the walk is over, so the entries keep their places.
+    ++depth_;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.dead) continue;
+        if (!e.owner) {
+            Kill(e);
             continue;
         }
-        if (Ready(*e)) Resume(*e);
+        if (Ready(e)) Resume(e);
     }
+    --depth_;
     Sweep();
 }
 

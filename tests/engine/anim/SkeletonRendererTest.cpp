@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -93,6 +94,29 @@ TEST_F(SkeletonRendererTest, DrawsWhereItsObjectIs) {
     list.Clear();
     skeleton->BuildDrawList(list);
     EXPECT_TRUE(list.items.empty());
+}
+
+TEST_F(SkeletonRendererTest, PlacingPutsThePosedBonesUnderTheObjectAsItIsNow) {
+    SceneObject* parent = SceneObject::Create("board");
+    parent->transform()->SetLocalRotation(30.0f);
+    SceneObject* fruit = SceneObject::Create("fruit", parent->transform());
+    fruit->transform()->SetLocalPosition({2, 1});
+    auto* skeleton = fruit->AddComponent<SkeletonAnimation>("skeletons/fruit_3.json");
+    skeleton->state()->SetAnimation(0, "happy", true);
+    Frames(5);
+    // Moved after its last update: placing follows the object, not where it was when posed.
+    parent->transform()->SetLocalPosition({-3, 2});
+    skeleton->PlaceSkeleton();
+    std::vector<Affine2D> expected;
+    skeleton->skeleton()->ComputeWorldTransforms(fruit->transform()->LocalToWorld2D(), expected);
+    const auto& bones = skeleton->skeleton()->bones();
+    ASSERT_EQ(bones.size(), expected.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        EXPECT_NEAR(bones[i].world.tx, expected[i].tx, 1e-4f) << bones[i].data->name;
+        EXPECT_NEAR(bones[i].world.ty, expected[i].ty, 1e-4f) << bones[i].data->name;
+        EXPECT_NEAR(bones[i].world.a, expected[i].a, 1e-4f) << bones[i].data->name;
+        EXPECT_NEAR(bones[i].world.c, expected[i].c, 1e-4f) << bones[i].data->name;
+    }
 }
 
 TEST_F(SkeletonRendererTest, SwapsDataAndSkinsAndListsItselfWhileActive) {
