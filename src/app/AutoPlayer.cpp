@@ -14,6 +14,8 @@
 #include "ui/CanvasManager.h"
 #include "ui/HomeMenu.h"
 #include "ui/LosePopup.h"
+#include "ui/NewModePopup.h"
+#include "ui/RatePopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -86,21 +88,47 @@ bool AutoPlayer::TapHomeButton() {
         wait_ = 30;
         return true;
     }
-    if (!HomeMenu::IsInstanceValid()) return false;
-    HomeMenu* home = HomeMenu::Instance();
     auto waiting = [](UI::Button* b) {
         return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
     };
     UI::Button* target = nullptr;
-    if (waiting(home->_tutTapContinueButton.Get())) {
-        target = home->_tutTapContinueButton.Get();
-    } else if (waiting(home->btnNoContinue.Get())) {
-        // The bot plays endless games: it declines a saved level.
-        target = home->btnNoContinue.Get();
-    } else if (waiting(home->_playButton.Get())) {
-        target = home->_playButton.Get();
+    // Popups over the loss: not now for the rating, no to the other mode.
+    auto* canvas = Ombrix::UIManager::CanvasManager::IsInstanceValid()
+                       ? Ombrix::UIManager::CanvasManager::Instance()
+                       : nullptr;
+    auto* rate = canvas
+                     ? dynamic_cast<RatePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::RatePopup))
+                     : nullptr;
+    auto* newMode =
+        canvas ? dynamic_cast<NewModePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewModePopup))
+               : nullptr;
+    if (rate && waiting(rate->laterBtn.Get())) {
+        target = rate->laterBtn.Get();
+    } else if (newMode && waiting(newMode->closeBtn.Get())) {
+        target = newMode->closeBtn.Get();
     }
-    if (!target) return false;
+    if (!target && HomeMenu::IsInstanceValid()) {
+        HomeMenu* home = HomeMenu::Instance();
+        if (waiting(home->_tutTapContinueButton.Get())) {
+            target = home->_tutTapContinueButton.Get();
+        } else if (waiting(home->btnNoContinue.Get())) {
+            // The bot plays endless games: it declines a saved level.
+            target = home->btnNoContinue.Get();
+        } else if (waiting(home->_playButton.Get())) {
+            target = home->_playButton.Get();
+        }
+    }
+    if (!target) {
+        seenTarget_ = nullptr;
+        return false;
+    }
+    // A person looks at a new button for a moment before pressing it.
+    if (target != seenTarget_) {
+        seenTarget_ = target;
+        wait_ = kReadFrames;
+        return true;
+    }
+    seenTarget_ = nullptr;
     homeTapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
     Input::Inject({PointerEventType::Down, homeTapAt_});
     homeTapDown_ = true;

@@ -16,12 +16,15 @@ public:
     explicit AutoPlayer(uint64_t seed, int dropLimit = 0) : maxDrops(dropLimit), rng_(seed) {}
     // Stops playing after this many drops; 0 for no limit.
     int maxDrops = 0;
+    // Frames a new button is looked at before it is pressed (a screen is read first).
+    static constexpr int kReadFrames = 120;
     void Update() override;
 
 private:
     float ChooseX();
     void Press(float worldX);
-    // Taps a button of the home screen when one waits for the player; true while it does.
+    // Taps a button that waits for the player (the home screen's, "later" on the rating, "no" to the other
+    // mode); true while it does.
     bool TapHomeButton();
 
     std::mt19937_64 rng_;
@@ -30,5 +33,7 @@ private:
     float targetX_ = 0.0f;
     int overFrames_ = 0;
     bool homeTapDown_ = false;
+    // Compared only, never followed: the button last found waiting.
+    const void* seenTarget_ = nullptr;
     Ombrix::Engine::Vector2 homeTapAt_;
 };

@@ -40,7 +40,7 @@ std::string ScreenShots::TopScreen() {
                 SceneObject* child = container->child(i);
                 if (!child->activeSelf()) continue;
                 BaseUI* ui = child->GetComponent<BaseUI>();
-                if (ui && ui->uiName != eUIName::None) return Ombrix::UIManager::eUINameToString(ui->uiName);
+                if (ui && ui->uiName != eUIName::None) return ui->ViewName();
             }
         }
     }

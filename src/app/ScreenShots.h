@@ -8,7 +8,7 @@
 class ScreenShots {
 public:
     // Frames a new top screen must stay on top before it is taken.
-    static constexpr int kSettleFrames = 40;
+    static constexpr int kSettleFrames = 100;
 
     explicit ScreenShots(std::string folder);
 

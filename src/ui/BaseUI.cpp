@@ -16,6 +16,10 @@ void BaseUI::Pop() {
     sceneObject()->SetActive(false);
 }
 
+std::string BaseUI::ViewName() const {
+    return eUINameToString(uiName);
+}
+
 bool BaseUI::IsShowing() const {
     return sceneObject() && sceneObject()->activeSelf();
 }

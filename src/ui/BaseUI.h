@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "ui/UIArgs.h"
 #include "ui/eUIName.h"
@@ -23,6 +25,8 @@ public:
 
     // Its scene object is itself active (the parents' flags do not count).
     bool IsShowing() const;
+    // What it shows now, for pictures and logs: the screen's name unless a screen has several views.
+    virtual std::string ViewName() const;
 };
 
 }  // namespace Ombrix::UIManager

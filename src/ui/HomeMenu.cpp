@@ -228,6 +228,14 @@ void HomeMenu::FinishLoading() {
 
 // ---- home and play
 
+std::string HomeMenu::ViewName() const {
+    const SceneObject* play = _gamePlayObject.Get();
+    const SceneObject* loading = _loadingObject.Get();
+    if (loading && loading->activeInHierarchy()) return "HomeLoading";
+    if (play && play->activeSelf()) return "GamePlay";
+    return BaseUI::ViewName();
+}
+
 void HomeMenu::GoHome() {
     if (GameWatermelonManager* flow = Flow()) {
         flow->gameplayStatus = GamePlayState::Home;

@@ -99,6 +99,8 @@ public:
     void PlayClick(bool isModeEndless);
     // Shows the home group (true) or the gameplay group (false), fading in on unscaled time.
     void ActiveHome(bool isActive);
+    // "HomeLoading" while loading, "HomeMenu" at home, "GamePlay" while a game is shown.
+    std::string ViewName() const override;
 
     // The lesson: 0 and 1 are its steps, 2 ends it and starts the game.
     void RunTutorialStep(int step);
