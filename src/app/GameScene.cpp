@@ -44,6 +44,8 @@
 #include "services/analytics/TrackingManager.h"
 #include "ui/ChangeRenderTexture.h"
 #include "ui/GameplayMenu.h"
+#include "ui/HomeMenu.h"
+#include "ui/LosePopup.h"
 #include "ui/ToastMgr.h"
 #include "ui/UIPrefabs.h"
 
@@ -138,6 +140,22 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     board->maxPosSpawnEffectComboRight = {3.2f, 1.5f};
 }
 
+// Where the loss popup leads: the home menu, and the level's order progress.
+void ConnectLosePopup() {
+    LosePopupHost& host = LosePopup::Host();
+    host.goHome = [] {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->GoHome();
+    };
+    host.playClick = [](bool isModeEndless) {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(isModeEndless);
+    };
+    host.completedFruits = [] {
+        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
+        const auto& made = LevelController::Instance()->listCompleteFruit;
+        return std::vector<int>(made.begin(), made.end());
+    };
+}
+
 // What the HUD reads of the board, the game flow and the player data.
 void ConnectHud() {
     GameplayMenuHost& host = GameplayMenu::Host();
@@ -174,6 +192,21 @@ void ConnectHud() {
     host.levelUnlockedInModeLevel = [] {
         return GameData::IsInstanceValid() ? int(GameData::Instance()->LevelUnlockedInModeLevel()) : 1;
     };
+    host.levelOrders = [] {
+        std::vector<std::pair<int, int>> orders;
+        if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return orders;
+        const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
+        const int level = int(GameData::Instance()->CurrentLevelInModeLevel()) - 1;
+        if (level < 0 || level >= int(levels.size())) return orders;
+        for (const AFruitOrder& order : levels[size_t(level)].listFruitOrder)
+            orders.emplace_back(order.idFruit, order.number);
+        return orders;
+    };
+    host.levelProgress = [] {
+        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
+        const auto& made = LevelController::Instance()->listCompleteFruit;
+        return std::vector<int>(made.begin(), made.end());
+    };
     host.snapshotSprite = [] {
         return ChangeRenderTexture::IsInstanceValid() ? ChangeRenderTexture::Instance()->SaveSprite
                                                       : Texture();
@@ -193,6 +226,7 @@ void Build(Scene&) {
     PersistentManagers::Build();
     UIPrefabs::Register();
     ConnectHud();
+    ConnectLosePopup();
     FruitPrefabs::Register(FruitCatalog());
     BoardEffects::RegisterPrefabs();
 

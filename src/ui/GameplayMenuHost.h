@@ -36,6 +36,8 @@ struct GameplayMenuHost {
     std::function<Ombrix::Engine::Texture()> snapshotSprite;
     // The orders of the current level: (fruit id, number) per slot.
     std::function<std::vector<std::pair<int, int>>()> levelOrders;
+    // The fruits made so far for each order slot (the board's listCompleteFruit).
+    std::function<std::vector<int>()> levelProgress;
     // Whether a booster's tutorial was shown (IsShowTutorialItem...) and, when it was not and the board is
     // not spawning it yet, starting it: the button's tutorial state and the board's tutorial fruits.
     std::function<bool(HudBooster)> boosterTutorialShown;

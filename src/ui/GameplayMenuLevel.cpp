@@ -36,6 +36,9 @@ void GameplayMenu::InitFruitTargetInLevel() {
     SetTitleVictory(false);
     std::vector<std::pair<int, int>> orders;
     if (Host().levelOrders) orders = Host().levelOrders();
+    // A restored board keeps its progress: the slots show what was made, not zero.
+    std::vector<int> made;
+    if (Host().levelProgress) made = Host().levelProgress();
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
         HudOrderSlot* bar = listFruitTargetUI[i].Get();
         HudOrderSlot* need =
@@ -47,7 +50,7 @@ void GameplayMenu::InitFruitTargetInLevel() {
             if (!used) continue;
             slot->idFruit = orders[i].first;
             slot->totalFruit = orders[i].second;
-            slot->currentFruit = 0;
+            slot->currentFruit = i < made.size() ? made[i] : 0;
             slot->UpdateTextProgress();
         }
     }

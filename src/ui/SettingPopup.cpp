@@ -20,6 +20,7 @@
 #include "services/ads/API.h"
 #include "services/analytics/TrackingManager.h"
 #include "ui/GameplayMenu.h"
+#include "ui/HomeMenu.h"
 #include "ui/LanguageChoice.h"
 #include "ui/LanguageItemSettingController.h"
 
@@ -249,7 +250,10 @@ void SettingPopup::GoHome() {
             if (LevelController::IsInstanceValid()) LevelController::Instance()->SaveFruit();
             flow->ReloadLevel(false, false, true);
         }
-        flow->GoHome();
+        if (HomeMenu::IsInstanceValid())
+            HomeMenu::Instance()->GoHome();
+        else
+            flow->GoHome();
     }
     resumeOnClose = false;
     Pop();

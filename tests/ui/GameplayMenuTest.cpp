@@ -163,6 +163,21 @@ TEST_F(GameplayMenuTest, LevelPartsWaitForLevelMode) {
     EXPECT_TRUE(menu->_infoEvolutionButton->sceneObject()->activeSelf());
 }
 
+// A restored level board shows the fruits already made, not zero; unused slots are hidden.
+TEST_F(GameplayMenuTest, TheOrderBarShowsTheProgressOfARestoredBoard) {
+    levelMode = true;
+    GameplayMenu::Host().levelOrders = [] { return std::vector<std::pair<int, int>>{{2, 5}, {4, 3}}; };
+    GameplayMenu::Host().levelProgress = [] { return std::vector<int>{4}; };
+    menu->InitFruitTargetInLevel();
+    ASSERT_GE(menu->listFruitTargetUI.size(), 3u);
+    EXPECT_EQ(menu->listFruitTargetUI[0]->currentFruit, 4);
+    EXPECT_EQ(menu->listFruitTargetUI[0]->totalFruit, 5);
+    EXPECT_EQ(menu->listFruitTargetUI[1]->currentFruit, 0);
+    EXPECT_FALSE(menu->listFruitTargetUI[2]->sceneObject()->activeSelf());
+    GameplayMenu::Host().levelOrders = nullptr;
+    GameplayMenu::Host().levelProgress = nullptr;
+}
+
 TEST_F(GameplayMenuTest, CustomerNeedPanelClosesOnceWhicheverComesFirst) {
     levelMode = true;
     GameplayMenu::Host().levelUnlockedInModeLevel = [] { return 3; };

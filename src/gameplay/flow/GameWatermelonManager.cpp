@@ -74,9 +74,6 @@ void GameWatermelonManager::PlayGame() {
         if (!data || data->SavedFruitList().empty()) TrackingPlaygame();
     }
     ShowLevelContent(true);
-    // The home screen starts the music once it exists; until then the game does.
-    if (Ombrix::Audio::AudioManager::IsInstanceValid())
-        Ombrix::Audio::AudioManager::Instance()->PlayMusic(Ombrix::Audio::eMusicName::BGM, true);
     playOnStart = true;
     if (LevelController* board = Board()) board->SetStatusGamePlayingWaitTime();
 }
