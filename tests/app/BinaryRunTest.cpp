@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,4 +99,46 @@ TEST_F(BinaryRunTest, WithoutAPlayerTheGameWaitsAtHome) {
     int spawned = 0;
     for (const auto& n : report["spawnedKinds"]) spawned += n.get<int>();
     EXPECT_EQ(spawned, 0);
+}
+
+// The whole app as a person plays it: splash, home, games lost and retried, a picture of each screen.
+TEST_F(BinaryRunTest, GamesPlayedThroughTheScreensLeaveAPictureOfEach) {
+    auto shots = folder / "shots";
+    auto report =
+        Report(RunForOutput("--headless --autoplay --games 2 --seed 5 --report --shots " + shots.string()));
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["lost"], true);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    auto has = [&](const std::string& screen) {
+        return std::count_if(names.begin(), names.end(), [&](const std::string& n) {
+            return n.find("-" + screen + ".png") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(has("SPL"), 1);
+    EXPECT_EQ(has("HomeMenu"), 1);
+    EXPECT_EQ(has("GamePlay"), 2);  // the first game, and the one after the retry
+    EXPECT_EQ(has("LosePopup"), 2);
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(names.back().find("-exit.png"), std::string::npos);
+    EXPECT_EQ(ReadFile(shots / names.front()).substr(1, 3), "PNG");
+}
+
+// Every language: a game from the splash to the loss popup names no term its tables lack.
+TEST_F(BinaryRunTest, AGameInEveryLanguageFindsEveryTerm) {
+    for (const char* language :
+         {"English", "Spanish", "French", "German", "Portuguese", "Russian", "Italian"}) {
+        SCOPED_TRACE(language);
+        auto log = folder / (std::string(language) + ".log");
+        std::string command = std::string(ORCHARD_BINARY) +
+                              " --headless --autoplay --games 1 --seed 3 --language " + language +
+                              " >/dev/null 2>" + log.string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string text = ReadFile(log);
+        EXPECT_EQ(text.find("Localization:"), std::string::npos)
+            << text.substr(text.find("Localization:"), 200);
+    }
+    EXPECT_EQ(RunBinary("--headless --seconds 1 --language Klingon"), 1);
 }
