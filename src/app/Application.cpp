@@ -105,6 +105,8 @@ bool Application::ApplyLanguage() {
         return false;
     }
     LanguageChoice::Choose(index);
+    // A language chosen here is the player's: the first start does not take the system's instead.
+    if (GameData::IsInstanceValid()) GameData::Instance()->SetFirstSetLanguage(true);
     return true;
 }
 

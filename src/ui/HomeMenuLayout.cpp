@@ -35,7 +35,11 @@ UI::Button* IconButton(RectTransform* parent, const char* name, Vector2 anchor, 
     if (caption) {
         auto* text = F::Rect("Caption", dynamic_cast<RectTransform*>(button->transform()), {0.5f, 0.0f},
                              {0.0f, -30.0f}, {240.0f, 56.0f});
-        A::TermLabel(text, caption, 40.0f, P::white, P::woodDark, 6.0f);
+        UI::Text* label = A::TermLabel(text, caption, 40.0f, P::white, P::woodDark, 6.0f);
+        // Longer words of other languages shrink to the caption's width.
+        label->bestFit = true;
+        label->minSize = 22.0f;
+        label->maxSize = 40.0f;
     }
     return button;
 }
@@ -170,8 +174,11 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
                               5.0f, Color::FromHex(0x8E2431), 5.0f);
     tag->raycastTarget = false;
     F::HolderOf(tag)->transform()->SetLocalRotation(-12.0f);
-    A::TermLabel(F::Fill("Text", tag->rectTransform()), "NEW", 42.0f, P::white, Color::FromHex(0x8E2431),
-                 5.0f);
+    UI::Text* newLabel = A::TermLabel(F::Fill("Text", tag->rectTransform()), "NEW", 42.0f, P::white,
+                                      Color::FromHex(0x8E2431), 5.0f);
+    newLabel->bestFit = true;
+    newLabel->minSize = 20.0f;
+    newLabel->maxSize = 42.0f;
     menu.objNewTag = F::HolderOf(tag);
 
     menu._rankButton = IconButton(home, "RankButton", {0.0f, 0.0f}, {130.0f, 640.0f}, 150.0f, "RANK");

@@ -61,6 +61,8 @@ UI::Text* UIFactory::Label(RectTransform* rect, const std::string& text, float s
     label->alignment = alignment;
     label->outlineWidth = outlineWidth;
     label->outlineColor = outline;
+    label->shrinkToWidth = true;
+    label->minSize = size * 0.5f;
     if (outlineWidth > 0.0f) {
         label->shadowOffset = {0.0f, -std::max(3.0f, size * 0.06f)};
         label->shadowColor = UIPalette::shadow;

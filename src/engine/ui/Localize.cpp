@@ -35,6 +35,10 @@ void Localize::Awake() {
     listener_ = Localization::AddListener([this] { Refresh(); });
 }
 
+void Localize::OnEnable() {
+    Refresh();
+}
+
 void Localize::OnDestroy() {
     Localization::RemoveListener(listener_);
     listener_ = 0;

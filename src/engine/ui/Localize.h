@@ -23,6 +23,8 @@ public:
     void Refresh();
 
     void Awake() override;
+    // Catches up with a language change made while the object was never woken.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -69,13 +69,33 @@ float Text::FitSize(DrawContext& context, const std::string& shown, const Rect& 
     return fitSize_;
 }
 
+float Text::WidthFitSize(DrawContext& context, const std::string& shown, const Rect& rect) {
+    std::string key = shown + '\x1f' + font + '\x1f' + std::to_string(rect.width) + '\x1f' +
+                      std::to_string(fontSize) + '\x1f' + std::to_string(minSize) + "s" +
+                      std::to_string(outlineWidth);
+    if (key == fitKey_) return fitSize_;
+    float size = fontSize;
+    const float width = context.MeasureText(Style(fontSize, rect), shown).x;
+    if (width > rect.width + 0.5f && width > 0.0f) {
+        // Text width grows about linearly with its size; step down until it fits.
+        size = std::max(minSize, std::floor(fontSize * rect.width / width));
+        while (size > minSize && context.MeasureText(Style(size, rect), shown).x > rect.width + 0.5f)
+            size -= 1.0f;
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return fitSize_;
+}
+
 void Text::Draw(DrawContext& context, const Rect& rect) {
     if (text != lastSource_) {
         lastSource_ = text;
         shown_ = Displayed(text);
     }
     if (shown_.empty()) return;
-    float size = bestFit ? FitSize(context, shown_, rect) : fontSize;
+    float size = bestFit                    ? FitSize(context, shown_, rect)
+                 : (shrinkToWidth && !wrap) ? WidthFitSize(context, shown_, rect)
+                                            : fontSize;
     drawnSize_ = size;
     TextStyle style = Style(size, rect);
     if (style.color.a <= 0.0f) return;

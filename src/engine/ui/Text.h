@@ -26,6 +26,9 @@ public:
     Vector2 shadowOffset;
     Color shadowColor = Color::Clear();
     bool bestFit = false;
+    // Without wrap or bestFit: a line wider than the rect is drawn smaller to fit its width (never below
+    // minSize), so a longer translation stays inside its box.
+    bool shrinkToWidth = false;
     float minSize = 10.0f;
     float maxSize = 60.0f;
 
@@ -39,6 +42,7 @@ public:
 private:
     TextStyle Style(float size, const Rect& rect) const;
     float FitSize(DrawContext& context, const std::string& shown, const Rect& rect);
+    float WidthFitSize(DrawContext& context, const std::string& shown, const Rect& rect);
 
     std::string lastSource_;
     std::string shown_;

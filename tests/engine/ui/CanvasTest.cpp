@@ -187,6 +187,22 @@ TEST_F(CanvasDrawTest, TextsBreakAtTheTagAndBestFitShrinks) {
     Frames(1);
     EXPECT_GT(text->drawnSize(), oneLine);
 
+    // Shrinking to the width: a line that fits keeps its size, a longer one shrinks, never below minSize.
+    text->bestFit = false;
+    text->shrinkToWidth = true;
+    text->minSize = 20.0f;
+    text->text = "Short";
+    Frames(1);
+    EXPECT_FLOAT_EQ(text->drawnSize(), 40.0f);
+    text->text = "A rather long line of text";
+    Frames(1);
+    EXPECT_LT(text->drawnSize(), 40.0f);
+    EXPECT_GE(text->drawnSize(), 20.0f);
+    text->text = "A rather long line of text that goes on and on";
+    Frames(1);
+    EXPECT_FLOAT_EQ(text->drawnSize(), 20.0f);
+    text->shrinkToWidth = false;
+
     // Something was drawn in the text's colour.
     text->bestFit = false;
     text->text = "MMMM";
