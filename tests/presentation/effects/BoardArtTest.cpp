@@ -116,7 +116,7 @@ TEST_F(BoardArtTest, AimLineIsARowOfDotsDownFromItsOrigin) {
 TEST_F(BoardArtTest, GlossyTextLightensItsUpperPart) {
     MakeCamera();
     auto* text = SceneObject::Create("Word")->AddComponent<GlossyText>();
-    text->text = "I";
+    text->text = std::string(1, 'I');  // a plain literal trips a false g++ 12 warning here
     text->style.font = TextStyle::kBoldFont;
     text->style.size = 3.0f;
     text->color = Color::FromHex(0x0000FF);
