@@ -13,6 +13,7 @@
 
 #include "app/BoardLayout.h"
 #include "app/GameScene.h"
+#include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +25,7 @@
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "presentation/pooling/PoolingManager.h"
+#include "ui/HomeMenu.h"
 
 namespace BenchBoard {
 
@@ -69,6 +71,10 @@ inline void StartGame(Board& board, bool render) {
         std::fprintf(stderr, "bench: the game scene did not load\n");
         std::exit(1);
     }
+    // The home screen opens first: let its loading sequence end, then press play (the lesson seen).
+    Engine::RunFrames(600);
+    if (GameData::IsInstanceValid()) GameData::Instance()->SetShowTutorial(true);
+    if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(true);
     Engine::RunFrames(10);
 }
 

@@ -84,6 +84,13 @@ TEST_F(BinaryRunTest, AutoplayRepeatsAndARecordedGameReplaysToTheSameReport) {
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["drops"], 40);
     EXPECT_GT(first["merges"].get<int>(), 0);
+    // Every drop is counted under its kind; no game has ended, so nothing is ranked yet.
+    ASSERT_EQ(first["spawnedKinds"].size(), 11u);
+    int dropped = 0;
+    for (const auto& n : first["spawnedKinds"]) dropped += n.get<int>();
+    EXPECT_EQ(dropped, 40);
+    EXPECT_EQ(first["bestScore"], 0);
+    EXPECT_GE(first["coins"].get<int>(), 0);
     EXPECT_EQ(first, Report(RunForOutput(run)));
     auto replayed = Report(
         RunForOutput("--headless --seed 7 --drops 40 --report --replay " + (folder / "input.txt").string()));
@@ -108,6 +115,7 @@ TEST_F(BinaryRunTest, GamesPlayedThroughTheScreensLeaveAPictureOfEach) {
         Report(RunForOutput("--headless --autoplay --games 2 --seed 5 --report --shots " + shots.string()));
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["lost"], true);
+    EXPECT_GT(report["bestScore"].get<int>(), 0);  // the lost games are ranked
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(shots))
         names.push_back(entry.path().filename());
