@@ -24,12 +24,7 @@ void NewModePopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<NewModePopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
 
-    auto* dim = F::Fill("Dim", screen);
-    F::Shape(dim, UI::ImageShape::Rect, P::dim);
-    auto* dimButton = dim->sceneObject()->AddComponent<UI::Button>();
-    dimButton->pressScale = 1.0f;
-    dimButton->tintChildren = false;
-    popup->closeBGBtn = dimButton;
+    popup->closeBGBtn = F::DimBackground(screen);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 900.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);

@@ -45,12 +45,7 @@ void RankPopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<RankPopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
 
-    auto* dim = F::Fill("Dim", screen);
-    UI::Image* dimImage = F::Shape(dim, UI::ImageShape::Rect, P::dim);
-    auto* dimButton = dim->sceneObject()->AddComponent<UI::Button>();
-    dimButton->targetGraphic = dimImage;
-    dimButton->pressScale = 1.0f;
-    popup->closeBGButton = dimButton;
+    popup->closeBGButton = F::DimBackground(screen);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 30.0f}, {900.0f, 1250.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);

@@ -40,12 +40,7 @@ void SettingPopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<SettingPopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
 
-    auto* dim = F::Fill("Dim", screen);
-    UI::Image* dimImage = F::Shape(dim, UI::ImageShape::Rect, P::dim);
-    auto* dimButton = dim->sceneObject()->AddComponent<UI::Button>();
-    dimButton->targetGraphic = dimImage;
-    dimButton->pressScale = 1.0f;
-    popup->_closeBGButton = dimButton;
+    popup->_closeBGButton = F::DimBackground(screen);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 30.0f}, {kPanelWidth, 1090.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);

@@ -70,6 +70,16 @@ UI::Text* UIFactory::Label(RectTransform* rect, const std::string& text, float s
     return label;
 }
 
+Button* UIFactory::DimBackground(RectTransform* screen) {
+    auto* dim = Fill("Dim", screen);
+    UI::Image* image = Shape(dim, ImageShape::Rect, UIPalette::dim);
+    auto* button = dim->sceneObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->pressScale = 1.0f;
+    button->tintChildren = false;
+    return button;
+}
+
 Button* UIFactory::RoundButton(const std::string& name, RectTransform* parent, Vector2 anchor,
                                Vector2 position, float diameter, Color face, Color rim) {
     auto* root = Rect(name, parent, anchor, position, {diameter, diameter});

@@ -29,6 +29,8 @@ public:
                                Vector2 position, Vector2 size);
     // A rect that fills its parent, inset on every side.
     static RectTransform* Fill(const std::string& name, RectTransform* parent, float inset = 0.0f);
+    // The dimmed screen behind a popup, as a button (a tap on it closes the popup where it is wired).
+    static Ombrix::Engine::UI::Button* DimBackground(RectTransform* screen);
 
     static Ombrix::Engine::UI::Image* Shape(RectTransform* rect, Ombrix::Engine::UI::ImageShape shape,
                                             Color color, float cornerRadius = 0.0f, float outlineWidth = 0.0f,
