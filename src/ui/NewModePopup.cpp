@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "presentation/audio/AudioManager.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/HomeMenuArt.h"
 #include "ui/PopupAnimatorController.h"
 #include "ui/UIFactory.h"
@@ -17,12 +18,16 @@ using Ombrix::UIManager::PopupAnimatorController;
 using A = HomeMenuArt;
 using F = UIFactory;
 using P = UIPalette;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 void NewModePopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<UI::RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<NewModePopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::new_mode);
 
     auto* dim = F::Fill("Dim", screen);
     F::Shape(dim, UI::ImageShape::Rect, P::dim);
@@ -30,6 +35,7 @@ void NewModePopup::Build(SceneObject& root) {
     dimButton->pressScale = 1.0f;
     dimButton->tintChildren = false;
     popup->closeBGBtn = dimButton;
+    ScreenAnalytics::AddButton(*dim->sceneObject(), ScreenID::new_mode, ButtonID::close);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 900.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);
@@ -58,6 +64,8 @@ void NewModePopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeBtn = close;
+    ScreenAnalytics::AddButton(*popup->nextModeBtn->sceneObject(), ScreenID::new_mode, ButtonID::level_mode);
+    ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::new_mode, ButtonID::close);
 
     auto* blocker = F::Fill("BlockClick", screen);
     F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
