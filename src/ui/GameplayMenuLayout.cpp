@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphicView.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/GameplayMenu.h"
 #include "ui/UIFactory.h"
 #include "ui/UIPalette.h"
@@ -15,6 +16,9 @@ using UI::RectTransform;
 using UI::TextAnchor;
 using F = UIFactory;
 using P = UIPalette;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 
@@ -78,6 +82,8 @@ void GameplayMenu::Build(SceneObject& root) {
         F::RoundButton("RankButton", control, {0.0f, 1.0f}, {118.0f, -292.0f}, 140.0f, P::cream, P::wood);
     F::PodiumIcon(F::IconOf(rank), 94.0f);
     menu->_rankButton = rank;
+    ScreenAnalytics::AddButton(*settings->sceneObject(), ScreenID::gameplay, ButtonID::setting);
+    ScreenAnalytics::AddButton(*rank->sceneObject(), ScreenID::gameplay, ButtonID::rank);
 
     auto* scoreGroup = F::Rect("Score", control, {0.5f, 1.0f}, {0.0f, -150.0f}, {460.0f, 176.0f});
     menu->scoreObj = scoreGroup;
@@ -147,6 +153,7 @@ void GameplayMenu::Build(SceneObject& root) {
                                       120.0f, P::cream, P::wood);
     F::Label(F::IconOf(info), "i", 76.0f, P::wood, P::white, 0.0f);
     menu->_infoEvolutionButton = info;
+    ScreenAnalytics::AddButton(*info->sceneObject(), ScreenID::gameplay, ButtonID::fruit_infor);
     info->sceneObject()->SetActive(false);
 
     // ---- the bottom bar with the boosters (shown in level mode)
@@ -180,6 +187,10 @@ void GameplayMenu::Build(SceneObject& root) {
     menu->_itemPlate = plate;
     menu->_itemShuffer = shuffle;
     menu->_itemDestroyType = destroy;
+    ScreenAnalytics::AddButton(*knife->sceneObject(), ScreenID::gameplay, ButtonID::Knife);
+    ScreenAnalytics::AddButton(*plate->sceneObject(), ScreenID::gameplay, ButtonID::Fork);
+    ScreenAnalytics::AddButton(*shuffle->sceneObject(), ScreenID::gameplay, ButtonID::Shuffle);
+    ScreenAnalytics::AddButton(*destroy->sceneObject(), ScreenID::gameplay, ButtonID::DestroyBaseFruit);
     bottom->sceneObject()->SetActive(false);
 
     // ---- level-mode panels
@@ -202,6 +213,9 @@ void GameplayMenu::Build(SceneObject& root) {
     auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {120.0f, -150.0f}, {620.0f, 130.0f});
     OrderSlots(wanted, 200.0f, menu->listFruitTargetInCustomerNeed);
     menu->fruitTargetCustomerObj = wanted->sceneObject();
+    ScreenAnalytics::AddScreen(*need->sceneObject(), ScreenID::customer_need);
+    ScreenAnalytics::AddButton(*menu->_btnClosePanelCustomeNeed->sceneObject(), ScreenID::customer_need,
+                               ButtonID::close);
     need->sceneObject()->SetActive(false);
 
     auto* evolution = F::Fill("InfoEvolution", screen);
@@ -209,6 +223,8 @@ void GameplayMenu::Build(SceneObject& root) {
     menu->_closeInfoEvolutionBtn = InfoPanel(evolution, "Panel", "Fruit evolution",
                                              "Two fruits of a kind merge into the next kind.", nullptr);
     menu->infoEvolutionObj = evolution->sceneObject();
+    ScreenAnalytics::AddButton(*menu->_closeInfoEvolutionBtn->sceneObject(), ScreenID::gameplay,
+                               ButtonID::close_info_evolution);
     evolution->sceneObject()->SetActive(false);
 
     auto* flyer = F::Rect("FakeInfoIcon", screen, {0.5f, 0.5f}, {}, {120.0f, 120.0f});

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/HomeMenu.h"
 #include "ui/HomeMenuArt.h"
 #include "ui/LanguageItemHomeController.h"
@@ -21,6 +22,9 @@ using UI::TextAnchor;
 using A = HomeMenuArt;
 using F = UIFactory;
 using P = UIPalette;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 
@@ -105,6 +109,8 @@ void BuildLanguageCarousel(HomeMenu& menu, RectTransform* home) {
     A::Chevron(F::IconOf(next), 56.0f, true, P::white);
     menu._languagePreviousButton = previous;
     menu._languageNextButton = next;
+    ScreenAnalytics::AddButton(*previous->sceneObject(), ScreenID::home, ButtonID::previous_language);
+    ScreenAnalytics::AddButton(*next->sceneObject(), ScreenID::home, ButtonID::next_language);
 }
 
 void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
@@ -123,6 +129,11 @@ void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
     menu.btnYesContinue = A::PillButton("Yes", panel, {0.5f, 0.0f}, {190.0f, 130.0f}, {320.0f, 140.0f},
                                         kLevelFace, kLevelRim, "YES", 64.0f);
     menu.objContinuePopup = offer->sceneObject();
+    ScreenAnalytics::AddScreen(*offer->sceneObject(), ScreenID::confirm_continue_home);
+    ScreenAnalytics::AddButton(*menu.btnNoContinue->sceneObject(), ScreenID::confirm_continue_home,
+                               ButtonID::no_thanks);
+    ScreenAnalytics::AddButton(*menu.btnYesContinue->sceneObject(), ScreenID::confirm_continue_home,
+                               ButtonID::yes);
     menu.objCenter = dynamic_cast<RectTransform*>(F::HolderOf(face)->transform());
     offer->sceneObject()->SetActive(false);
 }
@@ -186,14 +197,25 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu._skinButton = IconButton(home, "SkinButton", {1.0f, 0.0f}, {-130.0f, 640.0f}, 150.0f, "SKINS");
     SkinIcon(F::IconOf(menu._skinButton.Get()), 100.0f);
 
+    ScreenAnalytics::AddScreen(*home->sceneObject(), ScreenID::home);
+    ScreenAnalytics::AddButton(*menu._settingButton->sceneObject(), ScreenID::home, ButtonID::setting);
+    ScreenAnalytics::AddButton(*menu._playButton->sceneObject(), ScreenID::home, ButtonID::play);
+    ScreenAnalytics::AddButton(*menu._playLevelButton->sceneObject(), ScreenID::home, ButtonID::level_mode);
+    ScreenAnalytics::AddButton(*menu._rankButton->sceneObject(), ScreenID::home, ButtonID::rank);
+    ScreenAnalytics::AddButton(*menu._skinButton->sceneObject(), ScreenID::home, ButtonID::shop_skin);
+
     BuildLanguageCarousel(menu, home);
     BuildContinueOffer(menu, home);
+    // Hidden until the loading ends, so that its first opening is the one reported.
+    home->sceneObject()->SetActive(false);
 }
 
 void BuildGameplay(HomeMenu& menu, RectTransform* screen) {
     auto* gameplay = F::Fill("Gameplay", screen);
     menu._gamePlayObject = gameplay->sceneObject();
     menu._gameplayCanvasGroup = gameplay->sceneObject()->AddComponent<UI::CanvasGroup>();
+    // The play view: shown from the start of a game until the way back home.
+    ScreenAnalytics::AddScreen(*gameplay->sceneObject(), ScreenID::gameplay);
 
     auto* tutorial = F::Fill("Tutorial", gameplay);
     F::Shape(tutorial, ImageShape::Rect, Color::FromHex(0x1E120A, 0.5f));
@@ -218,6 +240,7 @@ void BuildGameplay(HomeMenu& menu, RectTransform* screen) {
     menu._tutTapText = A::TermLabel(tap, "TAP TO CONTINUE", 64.0f, P::white, P::woodDark, 7.0f);
     skip->sceneObject()->SetActive(false);
     tutorial->sceneObject()->SetActive(false);
+    gameplay->sceneObject()->SetActive(false);
 }
 
 void BuildLoading(HomeMenu& menu, RectTransform* screen) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/LoseConfetti.h"
 #include "ui/LoseOrderSlot.h"
 #include "ui/LosePopup.h"
@@ -19,6 +20,9 @@ using UI::ImageShape;
 using UI::RectTransform;
 using F = UIFactory;
 using P = UIPalette;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 
@@ -129,6 +133,7 @@ void BuildScorePanel(RectTransform* card, LosePopup& popup) {
     UI::Button* rank = F::RoundButton("Rank", face, {0.0f, 0.5f}, {40.0f, 0.0f}, 130.0f, P::cream, P::wood);
     F::PodiumIcon(F::IconOf(rank), 84.0f);
     popup.rankButton = rank;
+    ScreenAnalytics::AddButton(*rank->sceneObject(), ScreenID::lose, ButtonID::rank);
 
     // The "NEW BEST" ribbon, tilted over the plate's corner.
     auto* badge = F::Rect("NewBest", panel, {1.0f, 1.0f}, {-60.0f, 0.0f}, {330.0f, 100.0f});
@@ -218,6 +223,13 @@ void BuildButtons(RectTransform* card, LosePopup& popup) {
     UI::Button* home = IconButton(homeRow, "Home", -330.0f, 170.0f, P::peachDeep, "Home");
     HomeIcon(F::IconOf(home), 96.0f, P::peachDeep);
     popup.homeButtonModeLevel = home;
+
+    ScreenAnalytics::AddButton(*levels->sceneObject(), ScreenID::lose, ButtonID::level_mode);
+    ScreenAnalytics::AddButton(*retry->sceneObject(), ScreenID::lose, ButtonID::retry);
+    ScreenAnalytics::AddButton(*share->sceneObject(), ScreenID::lose, ButtonID::share);
+    ScreenAnalytics::AddButton(*classic->sceneObject(), ScreenID::lose, ButtonID::classic_mode);
+    ScreenAnalytics::AddButton(*retryLevel->sceneObject(), ScreenID::lose, ButtonID::retry_level);
+    ScreenAnalytics::AddButton(*home->sceneObject(), ScreenID::lose, ButtonID::go_home);
 }
 
 void BuildTitle(RectTransform* screen, LosePopup& popup) {
@@ -323,6 +335,7 @@ void LosePopup::Build(SceneObject& root) {
     screen->Stretch();
     auto* popup = root.AddComponent<LosePopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::lose);
 
     // The dim background takes every touch that misses the card.
     F::Shape(F::Fill("Dim", screen), ImageShape::Rect, P::dim);

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "presentation/audio/AudioManager.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/HomeMenuArt.h"
 #include "ui/PopupAnimatorController.h"
 #include "ui/UIFactory.h"
@@ -17,14 +18,19 @@ using Ombrix::UIManager::PopupAnimatorController;
 using A = HomeMenuArt;
 using F = UIFactory;
 using P = UIPalette;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 void NewModePopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<UI::RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<NewModePopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::new_mode);
 
     popup->closeBGBtn = F::DimBackground(screen);
+    ScreenAnalytics::AddButton(*popup->closeBGBtn->sceneObject(), ScreenID::new_mode, ButtonID::close);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 900.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);
@@ -53,6 +59,8 @@ void NewModePopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeBtn = close;
+    ScreenAnalytics::AddButton(*popup->nextModeBtn->sceneObject(), ScreenID::new_mode, ButtonID::level_mode);
+    ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::new_mode, ButtonID::close);
 
     auto* blocker = F::Fill("BlockClick", screen);
     F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());

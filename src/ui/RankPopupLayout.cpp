@@ -4,6 +4,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/PopupAnimatorController.h"
 #include "ui/RankPopup.h"
 #include "ui/SettingWidgets.h"
@@ -15,6 +16,9 @@ using Ombrix::UIManager::PopupAnimatorController;
 using F = UIFactory;
 using P = UIPalette;
 using W = SettingWidgets;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 constexpr int kRows = 6;
@@ -44,8 +48,10 @@ void RankPopup::Build(SceneObject& root) {
     screen->Stretch();
     auto* popup = root.AddComponent<RankPopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::rank);
 
     popup->closeBGButton = F::DimBackground(screen);
+    ScreenAnalytics::AddButton(*popup->closeBGButton->sceneObject(), ScreenID::rank, ButtonID::close);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 30.0f}, {900.0f, 1250.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);
@@ -60,6 +66,7 @@ void RankPopup::Build(SceneObject& root) {
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeButton = close;
     popup->PlaceholderPopup::closeButton = close;
+    ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::rank, ButtonID::close);
 
     // The best score of all time.
     UI::Image* best = F::Panel("Best", panel, {0.5f, 1.0f}, {0.0f, -210.0f}, {620.0f, 150.0f}, P::creamLight,
@@ -79,9 +86,10 @@ void RankPopup::Build(SceneObject& root) {
         const char* term;
         float x;
         Ref<UI::Button> RankPopup::*button;
-    } tabs[] = {{"TodayTab", "TODAY", -270.0f, &RankPopup::todayButton},
-                {"WeekTab", "WEEK", 0.0f, &RankPopup::weekButton},
-                {"TotalTab", "ALL TIME", 270.0f, &RankPopup::totalButton}};
+        ButtonID report;
+    } tabs[] = {{"TodayTab", "TODAY", -270.0f, &RankPopup::todayButton, ButtonID::today_rank},
+                {"WeekTab", "WEEK", 0.0f, &RankPopup::weekButton, ButtonID::week_rank},
+                {"TotalTab", "ALL TIME", 270.0f, &RankPopup::totalButton, ButtonID::total_rank}};
     for (const auto& tab : tabs) {
         UI::Image* tabFace = F::Panel(tab.name, panel, {0.5f, 1.0f}, {tab.x, -375.0f}, {250.0f, 100.0f},
                                       P::creamShade, 50.0f, 5.0f, P::woodLight, 6.0f);
@@ -94,6 +102,7 @@ void RankPopup::Build(SceneObject& root) {
         auto* button = F::HolderOf(tabFace)->AddComponent<UI::Button>();
         button->targetGraphic = tabFace;
         popup->*(tab.button) = button;
+        ScreenAnalytics::AddButton(*button->sceneObject(), ScreenID::rank, tab.report);
     }
 
     // Six rows, top first: a medal with the place, and the score.

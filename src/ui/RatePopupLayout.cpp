@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/PopupAnimatorController.h"
 #include "ui/RatePopup.h"
 #include "ui/SettingWidgets.h"
@@ -15,6 +16,9 @@ using Ombrix::UIManager::PopupAnimatorController;
 using F = UIFactory;
 using P = UIPalette;
 using W = SettingWidgets;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 // A round apple with a leaf and a smile: the game's face on the prompt.
@@ -54,6 +58,7 @@ void RatePopup::Build(SceneObject& root) {
     screen->Stretch();
     auto* popup = root.AddComponent<RatePopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::rate);
 
     F::Shape(F::Fill("Dim", screen), UI::ImageShape::Rect, P::dim);
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 30.0f}, {900.0f, 1060.0f}, P::cream,
@@ -86,6 +91,8 @@ void RatePopup::Build(SceneObject& root) {
     UIFactory::StarIcon(W::IconOf(rate), {}, 84.0f, P::gold, P::goldDark);
     popup->rateBtn = rate;
     popup->rateBtnImage = dynamic_cast<UI::Image*>(rate->targetGraphic.Get());
+    ScreenAnalytics::AddButton(*later->sceneObject(), ScreenID::rate, ButtonID::no_thanks);
+    ScreenAnalytics::AddButton(*rate->sceneObject(), ScreenID::rate, ButtonID::rate);
 
     auto* blocker = F::Fill("BlockClick", screen);
     F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());

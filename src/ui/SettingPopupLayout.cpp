@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/ScreenAnalytics.h"
 #include "ui/LanguageChoice.h"
 #include "ui/LanguageItemSettingController.h"
 #include "ui/PopupAnimatorController.h"
@@ -20,6 +21,9 @@ using Ombrix::UIManager::PopupAnimatorController;
 using F = UIFactory;
 using P = UIPalette;
 using W = SettingWidgets;
+using Ombrix::Analytics::ScreenAnalytics;
+using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
+using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
 constexpr float kPanelWidth = 920.0f;
@@ -39,8 +43,10 @@ void SettingPopup::Build(SceneObject& root) {
     screen->Stretch();
     auto* popup = root.AddComponent<SettingPopup>();
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
+    ScreenAnalytics::AddScreen(root, ScreenID::setting);
 
     popup->_closeBGButton = F::DimBackground(screen);
+    ScreenAnalytics::AddButton(*popup->_closeBGButton->sceneObject(), ScreenID::setting, ButtonID::close);
 
     UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 30.0f}, {kPanelWidth, 1090.0f}, P::cream,
                                64.0f, 10.0f, P::wood, 18.0f);
@@ -60,6 +66,7 @@ void SettingPopup::Build(SceneObject& root) {
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->_closeButton = close;
     popup->closeButton = close;
+    ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::setting, ButtonID::close);
 
     // Looks of the three icons: peach when on, grey and crossed when off.
     popup->_iconOnSprites = {SettingIconLook{P::peach, false}, SettingIconLook{P::peach, false},
@@ -98,6 +105,7 @@ void SettingPopup::Build(SceneObject& root) {
     languageButton->targetGraphic = languageFace;
     popup->_selectLanguage = languageButton;
     popup->_languageSetting = F::HolderOf(languageFace);
+    ScreenAnalytics::AddButton(*languageButton->sceneObject(), ScreenID::setting, ButtonID::select_language);
 
     // Music and sound volumes.
     popup->_musicImage = badge("MusicBadge", -370.0f, kMusic, &W::MusicIcon);
@@ -118,6 +126,8 @@ void SettingPopup::Build(SceneObject& root) {
         W::Switch("VibrationSwitch", panel, {0.5f, 1.0f}, {kControlX + 175.0f, -710.0f}, &on, &off);
     popup->_vibrationOn = on;
     popup->_vibrationOff = off;
+    ScreenAnalytics::AddButton(*popup->_vibrationButton->sceneObject(), ScreenID::setting,
+                               ButtonID::vibration);
 
     // During play: retry and back home.
     auto* divider = Top("Divider", panel, {0.0f, -810.0f}, {780.0f, 6.0f});
@@ -131,6 +141,8 @@ void SettingPopup::Build(SceneObject& root) {
                                      {380.0f, 130.0f}, P::peachDeep, P::woodDark, "HOME");
     W::HomeIcon(W::IconOf(home), 86.0f, P::white, P::peachDeep);
     popup->btnOpenConfirmPopup = home;
+    ScreenAnalytics::AddButton(*retry->sceneObject(), ScreenID::setting, ButtonID::replay);
+    ScreenAnalytics::AddButton(*home->sceneObject(), ScreenID::setting, ButtonID::home);
 
     auto* version = F::Rect("Version", panel, {0.5f, 0.0f}, {0.0f, 58.0f}, {600.0f, 50.0f});
     popup->versionText = F::Label(version, "V", 34.0f, P::woodLight, P::white, 0.0f);
@@ -183,6 +195,10 @@ void SettingPopup::Build(SceneObject& root) {
     F::CrossIcon(F::IconOf(confirmClose), 52.0f, P::white);
     popup->btnCloseConfirmPopup = confirmClose;
     popup->objConfirmPopup = confirm->sceneObject();
+    ScreenAnalytics::AddScreen(*confirm->sceneObject(), ScreenID::confirm_back_setting);
+    ScreenAnalytics::AddButton(*confirmHome->sceneObject(), ScreenID::confirm_back_setting,
+                               ButtonID::go_home);
+    ScreenAnalytics::AddButton(*confirmClose->sceneObject(), ScreenID::confirm_back_setting, ButtonID::close);
     confirm->sceneObject()->SetActive(false);
 
     auto* blocker = F::Fill("BlockClick", screen);

@@ -284,6 +284,34 @@ TEST_F(TrackingManagerTest, ScreensReportOpenAndCloseAndButtonsReportEachClickAn
     EXPECT_EQ(tracking->currentScreen, "lose");
 }
 
+TEST_F(TrackingManagerTest,
+       ABuiltButtonReportsItsPressBeforeTheScreensHandlersAndAHiddenScreenOnlyWhenShown) {
+    SceneObject* screen = SceneObject::Create("Home");
+    SceneObject* buttonObject = SceneObject::Create("Play", screen->transform());
+    UI::Button* button = nullptr;
+    {
+        // As a screen's layout is built: everything wakes together once it is done.
+        ActivationBatch batch;
+        button = buttonObject->AddComponent<UI::Button>();
+        ScreenAnalytics::AddButton(*buttonObject, AnalyticID::ScreenID::home, AnalyticID::ButtonID::play);
+        ScreenAnalytics::AddScreen(*screen, AnalyticID::ScreenID::home);
+        screen->SetActive(false);
+    }
+    // The screen's own handler, added before the report's component has woken or started.
+    button->onClick.AddListener([this] { tracking->TrackEvent("handler", {{"from", std::string("home")}}); });
+    Frames(1);
+    EXPECT_TRUE(Analytics().empty());
+    screen->SetActive(true);
+    Frames(1);
+    button->onClick.Invoke();
+    screen->SetActive(false);
+    std::vector<std::string> got;
+    for (const auto& e : Analytics())
+        got.push_back(e.name + ":" + e.Param("screen") + "," + e.Param("button"));
+    EXPECT_EQ(got, (Strings{"game_screen:home,open", "game_screen:home,play", "handler:<missing>,<missing>",
+                            "game_screen:home,close"}));
+}
+
 // The sink on its own, before the remote services have been checked.
 TEST_F(TrackingManagerTest, BeforeTheServicesAreReadyPlainEventsAreDroppedAndEventsWithParametersWait) {
     RemoteServiceBootstrap::ResetForTests();

@@ -209,7 +209,11 @@ TEST_F(SettingPopupTest, ClosingReportsTheVibrationMusicAndSoundSwitches) {
     popup->_musicSlider->SetValue(0.0f);
     Tap(popup->_vibrationButton.Get());
     TapAndSettle(popup->_closeButton.Get());
-    EXPECT_EQ(reports, (std::vector<std::string>{"game_screen:screen=setting,button=vibrate_off",
-                                                 "game_screen:screen=setting,button=music_off",
-                                                 "game_screen:screen=setting,button=sound_on"}));
+    // The screen's own reports (its opening, the two presses, its closing) frame the three switches.
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{
+                  "game_screen:screen=setting,button=open", "game_screen:screen=setting,button=vibration",
+                  "game_screen:screen=setting,button=close", "game_screen:screen=setting,button=vibrate_off",
+                  "game_screen:screen=setting,button=music_off", "game_screen:screen=setting,button=sound_on",
+                  "game_screen:screen=setting,button=close"}));
 }

@@ -7,9 +7,31 @@
 
 namespace Ombrix::Analytics {
 
+ScreenAnalytics* ScreenAnalytics::AddScreen(Engine::SceneObject& object, AnalyticID::ScreenID screen) {
+    auto* report = object.AddComponent<ScreenAnalytics>();
+    report->trackingType = TrackingType::Screen;
+    report->screenID = screen;
+    return report;
+}
+
+ScreenAnalytics* ScreenAnalytics::AddButton(Engine::SceneObject& object, AnalyticID::ScreenID screen,
+                                            AnalyticID::ButtonID button) {
+    auto* report = object.AddComponent<ScreenAnalytics>();
+    report->screenID = screen;
+    report->buttonID = button;
+    // At once: the press is reported before the handlers the screen adds when it starts.
+    report->Listen();
+    return report;
+}
+
 void ScreenAnalytics::Report(AnalyticID::ButtonID button) const {
     if (TrackingManager* tracking = TrackingManager::Instance())
         tracking->TrackButtonGameScreen(screenID, button);
+}
+
+void ScreenAnalytics::Awake() {
+    // Listening from the first activation puts the press before the handlers added when screens start.
+    Listen();
 }
 
 void ScreenAnalytics::Start() {
@@ -18,11 +40,18 @@ void ScreenAnalytics::Start() {
         openReported_ = true;
         Report(AnalyticID::ButtonID::open);
     }
+    // The button type may have been chosen after the component woke.
+    Listen();
+}
+
+void ScreenAnalytics::Listen() {
     if (trackingType != TrackingType::Button) return;
-    if (auto* button = sceneObject()->GetComponent<Engine::UI::Button>())
-        clickListener_ = button->onClick.AddListener([this] { Report(buttonID); });
-    if (auto* toggle = sceneObject()->GetComponent<Engine::UI::Toggle>())
-        toggleListener_ = toggle->onValueChanged.AddListener([this](bool) { Report(buttonID); });
+    if (!clickListener_)
+        if (auto* button = sceneObject()->GetComponent<Engine::UI::Button>())
+            clickListener_ = button->onClick.AddListener([this] { Report(buttonID); });
+    if (!toggleListener_)
+        if (auto* toggle = sceneObject()->GetComponent<Engine::UI::Toggle>())
+            toggleListener_ = toggle->onValueChanged.AddListener([this](bool) { Report(buttonID); });
 }
 
 void ScreenAnalytics::OnEnable() {

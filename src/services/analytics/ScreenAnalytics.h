@@ -15,6 +15,13 @@ public:
     AnalyticID::ScreenID screenID = AnalyticID::ScreenID::none;
     AnalyticID::ButtonID buttonID = AnalyticID::ButtonID::none;
 
+    // Puts a screen report on `object`: open on each activation, close on each deactivation.
+    static ScreenAnalytics* AddScreen(Engine::SceneObject& object, AnalyticID::ScreenID screen);
+    // Puts a report of the button (or toggle) on `object`, named as part of `screen`.
+    static ScreenAnalytics* AddButton(Engine::SceneObject& object, AnalyticID::ScreenID screen,
+                                      AnalyticID::ButtonID button);
+
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -22,6 +29,8 @@ public:
 
 private:
     void Report(AnalyticID::ButtonID button) const;
+    // Subscribes once to the button and toggle on the object.
+    void Listen();
 
     bool openReported_ = false;
     int clickListener_ = 0;
