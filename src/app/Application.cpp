@@ -77,8 +77,13 @@ bool Application::BuildStartScene() {
     if (!SceneManager::LoadScene(SplashScene::kSceneName)) return false;
     if (!ApplyLanguage()) return false;
     Ombrix::EventDispatcher::RegisterListener(
-        EventID::Lose, Ombrix::EventHandler::FromFunction(
-                           this, [this](Component*, const Ombrix::EventPayload*) { ++losses_; }));
+        EventID::Lose,
+        Ombrix::EventHandler::FromFunction(this, [this](Component*, const Ombrix::EventPayload*) {
+            // Two fruits over the line in one game are still one lost game.
+            if (lossCountedThisGame_) return;
+            lossCountedThisGame_ = true;
+            ++losses_;
+        }));
     countingLosses_ = true;
     if (options_.autoplay) {
         // The bot outlives the splash and waits for the board.
@@ -189,6 +194,9 @@ int Application::Run() {
     while (!Engine::QuitRequested() && !ShouldStop()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
+        if (GameWatermelonManager::IsInstanceValid() &&
+            GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
+            lossCountedThisGame_ = false;
         if (shots_) shots_->AfterFrame();
     }
     if (shots_) shots_->AtExit();

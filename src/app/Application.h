@@ -29,6 +29,7 @@ private:
     std::string temporaryData_;
     int losses_ = 0;
     bool countingLosses_ = false;
+    bool lossCountedThisGame_ = false;
     mutable int64_t dropsReachedAt_ = -1;
     mutable int64_t gamesReachedAt_ = -1;
     std::unique_ptr<ScreenShots> shots_;
