@@ -50,9 +50,10 @@ UI::Button* InfoPanel(RectTransform* parent, const char* name, const char* title
     auto* ribbon = F::Panel("Title", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {560.0f, 120.0f}, P::peachDeep, 60.0f,
                             8.0f, P::woodDark, 8.0f)
                        ->rectTransform();
-    F::Label(F::Fill("Text", ribbon), title, 56.0f, P::white, P::woodDark, 6.0f);
+    F::TermLabel(F::Fill("Text", ribbon), title, 56.0f, P::white, P::woodDark, 6.0f);
     auto* text = F::Fill("Body", panel, 90.0f);
-    auto* label = F::Label(text, body, 46.0f, P::textDark, P::white, 0.0f);
+    auto* label = *body ? F::TermLabel(text, body, 46.0f, P::textDark, P::white, 0.0f)
+                        : F::Label(text, body, 46.0f, P::textDark, P::white, 0.0f);
     label->wrap = true;
     UI::Button* close =
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-30.0f, -30.0f}, 110.0f, P::peachDeep, P::woodDark);
@@ -102,7 +103,7 @@ void GameplayMenu::Build(SceneObject& root) {
     auto* bestRect = best->rectTransform();
     F::StarIcon(bestRect, {-138.0f, 3.0f}, 58.0f, P::gold, P::goldDark);
     auto* caption = F::Rect("Caption", bestRect, {0.0f, 0.5f}, {125.0f, 0.0f}, {100.0f, 60.0f});
-    F::Label(caption, "BEST", 30.0f, P::peachDeep, P::white, 0.0f, TextAnchor::MiddleLeft);
+    F::TermLabel(caption, "BEST", 30.0f, P::peachDeep, P::white, 0.0f, TextAnchor::MiddleLeft);
     auto* bestValue = F::Rect("Value", bestRect, {0.0f, 0.5f}, {268.0f, 0.0f}, {170.0f, 60.0f});
     menu->scoreHighTxt = F::Label(bestValue, "0", 44.0f, P::textDark, P::white, 0.0f);
     menu->scoreHighTxt->bestFit = true;
@@ -114,7 +115,9 @@ void GameplayMenu::Build(SceneObject& root) {
                            40.0f, 6.0f, P::woodDark, 6.0f);
     badge->raycastTarget = false;
     auto* badgeRect = badge->rectTransform();
-    F::Label(F::Fill("Text", badgeRect), "NEW BEST!", 40.0f, P::white, P::woodDark, 5.0f);
+    // The word keeps between the two stars.
+    F::TermLabel(F::Rect("Text", badgeRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {266.0f, 80.0f}), "NewBest", 40.0f,
+                 P::white, P::woodDark, 5.0f);
     F::StarIcon(badgeRect, {-168.0f, 8.0f}, 70.0f, P::gold, P::goldDark);
     F::StarIcon(badgeRect, {168.0f, 8.0f}, 70.0f, P::gold, P::goldDark);
     menu->iconHigh = F::HolderOf(badge);
@@ -147,7 +150,7 @@ void GameplayMenu::Build(SceneObject& root) {
     auto* tag = F::Panel("Tag", next, {0.5f, 0.0f}, {0.0f, -4.0f}, {150.0f, 56.0f}, P::peachDeep, 28.0f, 5.0f,
                          P::woodDark, 5.0f);
     tag->raycastTarget = false;
-    F::Label(F::Fill("Text", tag->rectTransform()), "NEXT", 32.0f, P::white, P::woodDark, 4.0f);
+    F::TermLabel(F::Fill("Text", tag->rectTransform()), "NEXT", 32.0f, P::white, P::woodDark, 4.0f);
 
     UI::Button* info = F::RoundButton("InfoEvolutionButton", control, {1.0f, 1.0f}, {-140.0f, -330.0f},
                                       120.0f, P::cream, P::wood);
@@ -233,7 +236,7 @@ void GameplayMenu::Build(SceneObject& root) {
     flyer->sceneObject()->SetActive(false);
 
     auto* victory = F::Rect("TitleVictory", screen, {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 200.0f});
-    F::Label(victory, "Level complete!", 96.0f, P::gold, P::woodDark, 9.0f);
+    F::TermLabel(victory, "Level complete!", 96.0f, P::gold, P::woodDark, 9.0f);
     menu->skeletonTitleVictory = victory->sceneObject()->AddComponent<SkeletonGraphic>();
     menu->titleVictory = victory->sceneObject();
     victory->sceneObject()->SetActive(false);

@@ -23,13 +23,6 @@ void Blob(UI::RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 s
 }
 }  // namespace
 
-UI::Text* HomeMenuArt::TermLabel(RectTransform* rect, const std::string& term, float size, Color color,
-                                 Color outline, float outlineWidth, UI::TextAnchor alignment) {
-    UI::Text* text = F::Label(rect, term, size, color, outline, outlineWidth, alignment);
-    rect->sceneObject()->AddComponent<UI::Localize>()->SetTerm(term);
-    return text;
-}
-
 UI::Localize* HomeMenuArt::LocalizeOf(UI::Text* text) {
     return text ? text->sceneObject()->GetComponent<UI::Localize>() : nullptr;
 }
@@ -50,7 +43,7 @@ UI::Button* HomeMenuArt::PillButton(const std::string& name, RectTransform* pare
         false;
     auto* label = F::Fill("Label", root);
     label->SetAnchoredPosition({0.0f, size.y * 0.02f});
-    TermLabel(label, term, textSize, P::white, rim, textSize * 0.09f);
+    F::TermLabel(label, term, textSize, P::white, rim, textSize * 0.09f);
     auto* button = root->sceneObject()->AddComponent<UI::Button>();
     button->targetGraphic = faceImage;
     return button;
@@ -110,10 +103,10 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
     if (stacked) {
         auto* top = F::Rect("Orchard", logo, {0.5f, 0.5f}, {0.0f, 78.0f}, {900.0f, 170.0f});
         top->SetLocalRotation(-3.0f);
-        TermLabel(top, "ORCHARD", 150.0f, orchard, rim, 14.0f);
+        F::TermLabel(top, "ORCHARD", 150.0f, orchard, rim, 14.0f);
         auto* bottom = F::Rect("Tumble", logo, {0.5f, 0.5f}, {20.0f, -88.0f}, {900.0f, 180.0f});
         bottom->SetLocalRotation(2.0f);
-        TermLabel(bottom, "TUMBLE", 164.0f, tumble, rim, 14.0f);
+        F::TermLabel(bottom, "TUMBLE", 164.0f, tumble, rim, 14.0f);
         // A cherry pair and a leafy orange hang about the words.
         const Color stemColor = Color::FromHex(0x6B8E3A);
         auto* stemA = F::Rect("Stem", logo, {0.5f, 0.5f}, {-357.0f, -2.0f}, {10.0f, 76.0f});
@@ -136,9 +129,9 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
         F::Shape(plate, ImageShape::RoundedRect, Color::FromHex(0xFFF6E3, 0.85f), 120.0f, 10.0f, rim)
             ->raycastTarget = false;
         auto* left = F::Rect("Orchard", plate, {0.5f, 0.5f}, {-190.0f, 10.0f}, {520.0f, 170.0f});
-        TermLabel(left, "ORCHARD", 112.0f, orchard, rim, 12.0f);
+        F::TermLabel(left, "ORCHARD", 112.0f, orchard, rim, 12.0f);
         auto* right = F::Rect("Tumble", plate, {0.5f, 0.5f}, {245.0f, 10.0f}, {440.0f, 170.0f});
-        TermLabel(right, "TUMBLE", 112.0f, tumble, rim, 12.0f);
+        F::TermLabel(right, "TUMBLE", 112.0f, tumble, rim, 12.0f);
         Blob(logo, {0.5f, 0.5f}, {-430.0f, 110.0f}, {96.0f, 96.0f}, Color::FromHex(0xE94B5A));
         Blob(logo, {0.5f, 0.5f}, {430.0f, -100.0f}, {96.0f, 96.0f}, Color::FromHex(0xFFB347));
     }

@@ -24,11 +24,6 @@ public:
     using Vector2 = Ombrix::Engine::Vector2;
     using Color = Ombrix::Engine::Color;
 
-    // A bold outlined text filling `rect` that shows `term` in the current language.
-    static Ombrix::Engine::UI::Text* TermLabel(
-        RectTransform* rect, const std::string& term, float size, Color color, Color outline,
-        float outlineWidth,
-        Ombrix::Engine::UI::TextAnchor alignment = Ombrix::Engine::UI::TextAnchor::MiddleCenter);
     static Ombrix::Engine::UI::Localize* LocalizeOf(Ombrix::Engine::UI::Text* text);
 
     // A wide rounded button with a drop shadow, a rim, a shine band and a label showing `term`.

@@ -39,7 +39,7 @@ UI::Button* IconButton(RectTransform* parent, const char* name, Vector2 anchor, 
     if (caption) {
         auto* text = F::Rect("Caption", dynamic_cast<RectTransform*>(button->transform()), {0.5f, 0.0f},
                              {0.0f, -30.0f}, {240.0f, 56.0f});
-        UI::Text* label = A::TermLabel(text, caption, 40.0f, P::white, P::woodDark, 6.0f);
+        UI::Text* label = F::TermLabel(text, caption, 40.0f, P::white, P::woodDark, 6.0f);
         // Longer words of other languages shrink to the caption's width.
         label->bestFit = true;
         label->minSize = 22.0f;
@@ -76,7 +76,7 @@ void SkinIcon(RectTransform* icon, float size) {
 LanguageItemHomeController* LanguagePanel(RectTransform* parent) {
     auto* rt = F::Rect("Language", parent, {0.5f, 0.5f}, {}, {420.0f, 100.0f});
     auto* item = rt->sceneObject()->AddComponent<LanguageItemHomeController>();
-    UI::Text* text = A::TermLabel(rt, "", 60.0f, P::textDark, P::white, 0.0f);
+    UI::Text* text = F::TermLabel(rt, "", 60.0f, P::textDark, P::white, 0.0f);
     text->bestFit = true;
     text->minSize = 30.0f;
     text->maxSize = 60.0f;
@@ -121,9 +121,9 @@ void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
     auto* panel = face->rectTransform();
     UI::Image* ribbon = F::Panel("Title", panel, {0.5f, 1.0f}, {}, {600.0f, 130.0f}, P::peachDeep, 65.0f,
                                  8.0f, P::woodDark, 10.0f);
-    A::TermLabel(F::Fill("Text", ribbon->rectTransform()), "CONTINUE", 62.0f, P::white, P::woodDark, 7.0f);
+    F::TermLabel(F::Fill("Text", ribbon->rectTransform()), "CONTINUE", 62.0f, P::white, P::woodDark, 7.0f);
     auto* body = F::Rect("Body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {720.0f, 240.0f});
-    A::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f)->wrap = true;
+    F::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f)->wrap = true;
     menu.btnNoContinue = A::PillButton("No", panel, {0.5f, 0.0f}, {-190.0f, 130.0f}, {320.0f, 140.0f},
                                        kNoFace, kNoRim, "NO", 64.0f);
     menu.btnYesContinue = A::PillButton("Yes", panel, {0.5f, 0.0f}, {190.0f, 130.0f}, {320.0f, 140.0f},
@@ -160,7 +160,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     auto* bestRect = best->rectTransform();
     F::StarIcon(bestRect, {-178.0f, 4.0f}, 78.0f, P::gold, P::goldDark);
     auto* caption = F::Rect("Caption", bestRect, {0.0f, 0.5f}, {150.0f, 0.0f}, {130.0f, 70.0f});
-    A::TermLabel(caption, "BEST", 40.0f, P::peachDeep, P::white, 0.0f, TextAnchor::MiddleLeft);
+    F::TermLabel(caption, "BEST", 40.0f, P::peachDeep, P::white, 0.0f, TextAnchor::MiddleLeft);
     auto* value = F::Rect("Value", bestRect, {0.0f, 0.5f}, {320.0f, 0.0f}, {220.0f, 76.0f});
     menu.txtHighScore = F::Label(value, "0", 60.0f, P::textDark, P::white, 0.0f);
     menu.txtHighScore->bestFit = true;
@@ -185,7 +185,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
                               5.0f, Color::FromHex(0x8E2431), 5.0f);
     tag->raycastTarget = false;
     F::HolderOf(tag)->transform()->SetLocalRotation(-12.0f);
-    UI::Text* newLabel = A::TermLabel(F::Fill("Text", tag->rectTransform()), "NEW", 42.0f, P::white,
+    UI::Text* newLabel = F::TermLabel(F::Fill("Text", tag->rectTransform()), "NEW", 42.0f, P::white,
                                       Color::FromHex(0x8E2431), 5.0f);
     newLabel->bestFit = true;
     newLabel->minSize = 20.0f;
@@ -223,7 +223,7 @@ void BuildGameplay(HomeMenu& menu, RectTransform* screen) {
     UI::Image* bubble = F::Panel("Hint", tutorial, {0.5f, 1.0f}, {0.0f, -470.0f}, {920.0f, 220.0f}, P::cream,
                                  70.0f, 9.0f, P::wood, 12.0f);
     bubble->raycastTarget = false;
-    menu._tutText = A::TermLabel(F::Fill("Text", bubble->rectTransform(), 30.0f), "DRAG FINGER TO MOVE FRUIT",
+    menu._tutText = F::TermLabel(F::Fill("Text", bubble->rectTransform(), 30.0f), "DRAG FINGER TO MOVE FRUIT",
                                  64.0f, P::textDark, P::white, 0.0f);
     menu._tutText->wrap = true;
     menu._tutLocalize = A::LocalizeOf(menu._tutText.Get());
@@ -237,7 +237,7 @@ void BuildGameplay(HomeMenu& menu, RectTransform* screen) {
     button->tintChildren = false;
     menu._tutTapContinueButton = button;
     auto* tap = F::Rect("Text", skip, {0.5f, 0.0f}, {0.0f, 320.0f}, {900.0f, 110.0f});
-    menu._tutTapText = A::TermLabel(tap, "TAP TO CONTINUE", 64.0f, P::white, P::woodDark, 7.0f);
+    menu._tutTapText = F::TermLabel(tap, "TAP TO CONTINUE", 64.0f, P::white, P::woodDark, 7.0f);
     skip->sceneObject()->SetActive(false);
     tutorial->sceneObject()->SetActive(false);
     gameplay->sceneObject()->SetActive(false);
@@ -250,7 +250,7 @@ void BuildLoading(HomeMenu& menu, RectTransform* screen) {
     auto* character = F::Rect("Character", loading, {0.5f, 0.5f}, {0.0f, -40.0f}, {500.0f, 500.0f});
     menu._loadingSke = A::Skeleton(character, "skeletons/loading.json", 300.0f);
     auto* text = F::Rect("Text", loading, {0.5f, 0.5f}, {0.0f, -190.0f}, {800.0f, 140.0f});
-    menu._loadingText = A::TermLabel(text, "Loading0", 90.0f, P::white, P::woodDark, 9.0f);
+    menu._loadingText = F::TermLabel(text, "Loading0", 90.0f, P::white, P::woodDark, 9.0f);
     menu._loadingLocalize = A::LocalizeOf(menu._loadingText.Get());
     loading->sceneObject()->SetActive(false);
 }

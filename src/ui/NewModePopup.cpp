@@ -37,7 +37,7 @@ void NewModePopup::Build(SceneObject& root) {
     auto* panel = face->rectTransform();
     UI::Image* ribbon = F::Panel("Title", panel, {0.5f, 1.0f}, {}, {620.0f, 130.0f}, P::peachDeep, 65.0f,
                                  8.0f, P::woodDark, 10.0f);
-    A::TermLabel(F::Fill("Text", ribbon->rectTransform()), "NEW MODE", 62.0f, P::white, P::woodDark, 7.0f);
+    F::TermLabel(F::Fill("Text", ribbon->rectTransform()), "NEW MODE", 62.0f, P::white, P::woodDark, 7.0f);
 
     // A customer's order card: three fruit to make.
     UI::Image* card = F::Panel("Order", panel, {0.5f, 0.5f}, {0.0f, 150.0f}, {600.0f, 220.0f},
@@ -51,7 +51,7 @@ void NewModePopup::Build(SceneObject& root) {
         F::StarIcon(dot, {46.0f, -44.0f}, 54.0f, P::gold, P::goldDark);
     }
     auto* body = F::Rect("Body", panel, {0.5f, 0.5f}, {0.0f, -110.0f}, {740.0f, 200.0f});
-    A::TermLabel(body, "NEW MODE TEXT", 44.0f, P::textDark, P::white, 0.0f)->wrap = true;
+    F::TermLabel(body, "NEW MODE TEXT", 44.0f, P::textDark, P::white, 0.0f)->wrap = true;
     popup->nextModeBtn = A::PillButton("NextMode", panel, {0.5f, 0.0f}, {0.0f, 140.0f}, {560.0f, 170.0f},
                                        Color::FromHex(0x79C75A), Color::FromHex(0x3E8A36), "PLAY NOW", 76.0f);
 

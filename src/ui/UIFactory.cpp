@@ -1,5 +1,7 @@
 #include "ui/UIFactory.h"
 
+#include "engine/ui/Localize.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +70,13 @@ UI::Text* UIFactory::Label(RectTransform* rect, const std::string& text, float s
         label->shadowColor = UIPalette::shadow;
     }
     return label;
+}
+
+UI::Text* UIFactory::TermLabel(RectTransform* rect, const std::string& term, float size, Color color,
+                               Color outline, float outlineWidth, TextAnchor alignment) {
+    UI::Text* text = Label(rect, term, size, color, outline, outlineWidth, alignment);
+    rect->sceneObject()->AddComponent<UI::Localize>()->SetTerm(term);
+    return text;
 }
 
 Button* UIFactory::DimBackground(RectTransform* screen) {

@@ -46,6 +46,11 @@ public:
         RectTransform* rect, const std::string& text, float size, Color color, Color outline,
         float outlineWidth,
         Ombrix::Engine::UI::TextAnchor alignment = Ombrix::Engine::UI::TextAnchor::MiddleCenter);
+    // A Label that shows `term` in the current language.
+    static Ombrix::Engine::UI::Text* TermLabel(
+        RectTransform* rect, const std::string& term, float size, Color color, Color outline,
+        float outlineWidth,
+        Ombrix::Engine::UI::TextAnchor alignment = Ombrix::Engine::UI::TextAnchor::MiddleCenter);
 
     // A round button: shadow, face with a rim, shine; icons go into its child "Icon".
     static Ombrix::Engine::UI::Button* RoundButton(const std::string& name, RectTransform* parent,

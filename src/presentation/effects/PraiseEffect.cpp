@@ -1,9 +1,13 @@
 #include "presentation/effects/PraiseEffect.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/locale/Localization.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 
 using Ombrix::Engine::Ease;
+using Ombrix::Engine::Localization;
+using Ombrix::Engine::TextRenderer;
 using Ombrix::Engine::Tweens;
 using Ombrix::Engine::Vector3;
 
@@ -18,6 +22,7 @@ void PraiseEffect::SetAlpha(float alpha) {
 }
 
 void PraiseEffect::OnEnable() {
+    if (TextRenderer* text = word.Get(); text && !term.empty()) text->text = Localization::Translate(term);
     Ombrix::Engine::Transform* pop = wordRoot ? wordRoot.Get() : transform();
     pop->SetLocalScale(Vector3::Zero());
     pop->SetLocalPosition(Vector3::Zero());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/TextRenderer.h"
@@ -18,6 +20,8 @@ public:
     static constexpr float kStartTurn = -12.0f;  // degrees
 
     Ombrix::Engine::Ref<Ombrix::Engine::TextRenderer> word;
+    // The word's term, shown in the current language each time the effect plays.
+    std::string term;
     // The child that carries the word (and the glow behind it) and pops.
     Ombrix::Engine::Ref<Ombrix::Engine::Transform> wordRoot;
     // A soft light behind the word; fades with it.

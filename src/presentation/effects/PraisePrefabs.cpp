@@ -144,6 +144,7 @@ void PraisePrefabs::Build(SceneObject& root, const Style& style) {
     text->style.shadowColor = style.outline.WithAlpha(0.55f);
 
     praise->word = text;
+    praise->term = style.word;
     praise->wordRoot = wordRoot->transform();
     praise->glow = glow;
 

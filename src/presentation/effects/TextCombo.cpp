@@ -1,5 +1,7 @@
 #include "presentation/effects/TextCombo.h"
 
+#include "engine/locale/Localization.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/audio/AudioManager.h"
@@ -27,7 +29,12 @@ void TextCombo::SetTextCombo(int combo) {
     if (Ombrix::Audio::AudioManager::IsInstanceValid())
         Ombrix::Audio::AudioManager::Instance()->Shot(Ombrix::Audio::eSoundName::ComboText);
     localizeParamValue = std::to_string(combo);
-    if (auto* text = textCombo.Get()) text->text = localizeParamValue + " COMBO";
+    // The number and " COMBO", or the term "COMBO" with the number as "VALUE" where a language has it.
+    using Ombrix::Engine::Localization;
+    std::string shown = localizeParamValue + " COMBO";
+    if (Localization::HasTerm(Localization::CurrentLanguage(), localizeTerm))
+        shown = Localization::Translate(localizeTerm, {{"VALUE", localizeParamValue}});
+    if (auto* text = textCombo.Get()) text->text = shown;
 }
 
 void TextCombo::Awake() {
