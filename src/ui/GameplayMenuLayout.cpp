@@ -1,4 +1,5 @@
 // The layout of the gameplay HUD, in reference units (1080 x 1920).
+#include "data/TextData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -124,7 +125,9 @@ void GameplayMenu::Build(SceneObject& root) {
     menu->iconHigh->SetActive(false);
 
     auto* level = F::Rect("Level", control, {0.5f, 1.0f}, {0.0f, -120.0f}, {420.0f, 110.0f});
-    menu->txtLevel = F::Label(level, "Level 1", 80.0f, P::white, P::woodDark, 7.0f);
+    menu->txtLevel = F::Label(level, "LEVEL 1", 80.0f, P::white, P::woodDark, 7.0f);
+    // The level-mode level, "LEVEL {VALUE}" in the player's language, kept up to date by the counter.
+    level->sceneObject()->AddComponent<TextData>()->textType = TextData::TextType::Level;
     level->sceneObject()->SetActive(false);
 
     auto* order = F::Panel("FruitTarget", control, {0.5f, 1.0f}, {0.0f, -280.0f}, {640.0f, 140.0f}, P::cream,
