@@ -356,12 +356,6 @@ void LosePopup::Build(SceneObject& root) {
     BuildCoinBar(screen, *popup);
     BuildShareCard(screen, *popup);
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-
-    auto* animator = root.AddComponent<Ombrix::UIManager::PopupAnimatorController>();
-    animator->mainContentRect = dynamic_cast<RectTransform*>(F::HolderOf(face)->transform());
-    animator->blockClickObj = blocker->sceneObject();
-    popup->popupAnimatorController = animator;
+    popup->popupAnimatorController =
+        F::PopupAnimator(root, screen, dynamic_cast<RectTransform*>(F::HolderOf(face)->transform()));
 }

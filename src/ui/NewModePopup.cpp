@@ -62,14 +62,8 @@ void NewModePopup::Build(SceneObject& root) {
     ScreenAnalytics::AddButton(*popup->nextModeBtn->sceneObject(), ScreenID::new_mode, ButtonID::level_mode);
     ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::new_mode, ButtonID::close);
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-
-    auto* animator = root.AddComponent<PopupAnimatorController>();
-    animator->mainContentRect = dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform());
-    animator->blockClickObj = blocker->sceneObject();
-    popup->popupAnimatorController = animator;
+    popup->popupAnimatorController =
+        F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));
 }
 
 void NewModePopup::Start() {

@@ -43,14 +43,8 @@ void PlaceholderPopup::BuildLayout(SceneObject& root, PlaceholderPopup& popup, c
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup.closeButton = close;
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-
-    auto* animator = root.AddComponent<PopupAnimatorController>();
-    animator->mainContentRect = dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform());
-    animator->blockClickObj = blocker->sceneObject();
-    popup.animator = animator;
+    popup.animator =
+        F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));
 }
 
 void PlaceholderPopup::Start() {

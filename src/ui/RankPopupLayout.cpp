@@ -127,11 +127,6 @@ void RankPopup::Build(SceneObject& root) {
                      P::textDark, P::white, 0.0f, UI::TextAnchor::MiddleRight));
     }
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-    auto* animator = root.AddComponent<PopupAnimatorController>();
-    animator->mainContentRect = dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform());
-    animator->blockClickObj = blocker->sceneObject();
-    popup->animator = animator;
+    popup->animator =
+        F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));
 }

@@ -94,11 +94,6 @@ void RatePopup::Build(SceneObject& root) {
     ScreenAnalytics::AddButton(*later->sceneObject(), ScreenID::rate, ButtonID::no_thanks);
     ScreenAnalytics::AddButton(*rate->sceneObject(), ScreenID::rate, ButtonID::rate);
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-    auto* animator = root.AddComponent<PopupAnimatorController>();
-    animator->mainContentRect = dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform());
-    animator->blockClickObj = blocker->sceneObject();
-    popup->popupAnimatorController = animator;
+    popup->popupAnimatorController =
+        F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));
 }

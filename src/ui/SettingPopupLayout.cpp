@@ -201,11 +201,5 @@ void SettingPopup::Build(SceneObject& root) {
     ScreenAnalytics::AddButton(*confirmClose->sceneObject(), ScreenID::confirm_back_setting, ButtonID::close);
     confirm->sceneObject()->SetActive(false);
 
-    auto* blocker = F::Fill("BlockClick", screen);
-    F::Shape(blocker, UI::ImageShape::Rect, Color::Clear());
-    blocker->sceneObject()->SetActive(false);
-    auto* animator = root.AddComponent<PopupAnimatorController>();
-    animator->mainContentRect = popup->_panel.Get();
-    animator->blockClickObj = blocker->sceneObject();
-    popup->animator = animator;
+    popup->animator = F::PopupAnimator(root, screen, popup->_panel.Get());
 }

@@ -1,6 +1,7 @@
 #include "ui/UIFactory.h"
 
 #include "engine/ui/Localize.h"
+#include "ui/PopupAnimatorController.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,17 @@ UI::Text* UIFactory::TermLabel(RectTransform* rect, const std::string& term, flo
     UI::Text* text = Label(rect, term, size, color, outline, outlineWidth, alignment);
     rect->sceneObject()->AddComponent<UI::Localize>()->SetTerm(term);
     return text;
+}
+
+Ombrix::UIManager::PopupAnimatorController* UIFactory::PopupAnimator(SceneObject& root, RectTransform* screen,
+                                                                     RectTransform* content) {
+    auto* blocker = Fill("BlockClick", screen);
+    Shape(blocker, ImageShape::Rect, Color::Clear());
+    blocker->sceneObject()->SetActive(false);
+    auto* animator = root.AddComponent<Ombrix::UIManager::PopupAnimatorController>();
+    animator->mainContentRect = content;
+    animator->blockClickObj = blocker->sceneObject();
+    return animator;
 }
 
 Button* UIFactory::DimBackground(RectTransform* screen) {

@@ -18,6 +18,10 @@ class RectTransform;
 // Building blocks of the game's screens in one style: rounded panels, round icon buttons with a drop
 // shadow and a shine, bold outlined texts, and icons drawn from shapes. Sizes in reference units
 // (1080 x 1920 canvas).
+namespace Ombrix::UIManager {
+class PopupAnimatorController;
+}
+
 class UIFactory {
 public:
     using RectTransform = Ombrix::Engine::UI::RectTransform;
@@ -29,6 +33,11 @@ public:
                                Vector2 position, Vector2 size);
     // A rect that fills its parent, inset on every side.
     static RectTransform* Fill(const std::string& name, RectTransform* parent, float inset = 0.0f);
+    // The open and close animation of a popup whose card is `content`, with the clear cover that blocks
+    // touches while it plays; added to `root`.
+    static Ombrix::UIManager::PopupAnimatorController* PopupAnimator(Ombrix::Engine::SceneObject& root,
+                                                                     RectTransform* screen,
+                                                                     RectTransform* content);
     // The dimmed screen behind a popup, as a button (a tap on it closes the popup where it is wired).
     static Ombrix::Engine::UI::Button* DimBackground(RectTransform* screen);
 
