@@ -93,9 +93,7 @@ bool AutoPlayer::TapHomeButton() {
     };
     UI::Button* target = nullptr;
     // Popups over the loss: not now for the rating, no to the other mode.
-    auto* canvas = Ombrix::UIManager::CanvasManager::IsInstanceValid()
-                       ? Ombrix::UIManager::CanvasManager::Instance()
-                       : nullptr;
+    auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
     auto* rate = canvas
                      ? dynamic_cast<RatePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::RatePopup))
                      : nullptr;

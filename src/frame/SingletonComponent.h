@@ -66,6 +66,8 @@ public:
 
     // True when a registered instance is alive; never searches.
     static bool IsInstanceValid() { return SingletonRules::IsLive(singleton); }
+    // The registered instance when it is alive, else null; never searches, never logs.
+    static T* TryInstance() { return IsInstanceValid() ? singleton.Get() : nullptr; }
 
     // Subclasses that override Awake call this first, and stop when isDuplicate() is true.
     void Awake() override { isDuplicate_ = !SingletonRules::Claim(singleton, static_cast<T*>(this)); }

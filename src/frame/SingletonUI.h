@@ -14,6 +14,8 @@ public:
 
     // True when a registered screen is alive; never searches.
     static bool IsInstanceValid() { return SingletonRules::IsLive(singleton); }
+    // The registered screen when it is alive, else null; never searches, never logs.
+    static T* TryInstance() { return IsInstanceValid() ? singleton.Get() : nullptr; }
 
     // Subclasses that override Awake call this first, and stop when isDuplicate() is true.
     void Awake() override { isDuplicate_ = !SingletonRules::Claim(singleton, static_cast<T*>(this)); }

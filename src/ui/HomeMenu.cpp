@@ -40,10 +40,10 @@ using GamePlayState = GameManager::GamePlayState;
 namespace {
 
 GameData* Data() {
-    return GameData::IsInstanceValid() ? GameData::Instance() : nullptr;
+    return GameData::TryInstance();
 }
 GameWatermelonManager* Flow() {
-    return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+    return GameWatermelonManager::TryInstance();
 }
 
 // The game configuration's list, or the shipped one read once when there is no configuration.

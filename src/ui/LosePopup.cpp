@@ -43,16 +43,16 @@ using GameModeName = GameManager::GameModeName;
 namespace {
 
 GameData* Data() {
-    return GameData::IsInstanceValid() ? GameData::Instance() : nullptr;
+    return GameData::TryInstance();
 }
 GameWatermelonManager* Flow() {
-    return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+    return GameWatermelonManager::TryInstance();
 }
 RemoteTuning* Tuning() {
-    return RemoteTuning::IsInstanceValid() ? RemoteTuning::Instance() : nullptr;
+    return RemoteTuning::TryInstance();
 }
 CanvasManager* Screens() {
-    return CanvasManager::IsInstanceValid() ? CanvasManager::Instance() : nullptr;
+    return CanvasManager::TryInstance();
 }
 
 template <class T>

@@ -33,10 +33,10 @@ using Ombrix::Analytics::TrackingManager;
 
 namespace {
 GameManager* Flow() {
-    return GameManager::IsInstanceValid() ? GameManager::Instance() : nullptr;
+    return GameManager::TryInstance();
 }
 AudioManager* Audio() {
-    return AudioManager::IsInstanceValid() ? AudioManager::Instance() : nullptr;
+    return AudioManager::TryInstance();
 }
 }  // namespace
 
@@ -241,8 +241,7 @@ void SettingPopup::OnHomeClick() {
 }
 
 void SettingPopup::GoHome() {
-    GameWatermelonManager* flow =
-        GameManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+    GameWatermelonManager* flow = GameWatermelonManager::TryInstance();
     if (flow) {
         if (IsLevelMode()) {
             flow->ReloadLevel(false, true, true);

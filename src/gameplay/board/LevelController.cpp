@@ -39,7 +39,7 @@ using GameModeName = GameManager::GameModeName;
 namespace {
 
 GameWatermelonManager* Flow() {
-    return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+    return GameWatermelonManager::TryInstance();
 }
 bool StatusIs(GamePlayState state) {
     return Flow() && Flow()->IsGamePlayStatus(state);
@@ -48,7 +48,7 @@ bool LevelMode() {
     return Flow() && Flow()->gameMode == GameModeName::Level;
 }
 GameplayMenu* Menu() {
-    return GameplayMenu::IsInstanceValid() ? GameplayMenu::Instance() : nullptr;
+    return GameplayMenu::TryInstance();
 }
 // The entries of the current level-mode level's order; empty without one.
 std::vector<AFruitOrder> CurrentOrder() {

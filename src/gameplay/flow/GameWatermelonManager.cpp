@@ -22,10 +22,10 @@ using Ombrix::Audio::HapticType;
 namespace {
 
 GameData* Data() {
-    return GameData::IsInstanceValid() ? GameData::Instance() : nullptr;
+    return GameData::TryInstance();
 }
 LevelController* Board() {
-    return LevelController::IsInstanceValid() ? LevelController::Instance() : nullptr;
+    return LevelController::TryInstance();
 }
 
 int LevelCount() {
@@ -186,7 +186,7 @@ void GameWatermelonManager::TrackReport(Report report, LocationTracking location
     auto& record = levelMode ? levelPlayDataModeLevel : levelPlayData;
     int level = levelMode ? data->CurrentLevelInModeLevel() : data->CurrentLevel();
     GameModeName reportMode = levelMode ? GameModeName::Level : GameModeName::none;
-    TrackingManager* tracking = TrackingManager::IsInstanceValid() ? TrackingManager::Instance() : nullptr;
+    TrackingManager* tracking = TrackingManager::TryInstance();
 
     auto gamePlay = [&](AnalyticID::GamePlayEvent event, GamePlayState state) {
         if (!tracking) return;

@@ -13,6 +13,9 @@ public:
         return dynamic_cast<GameWatermelonManager*>(GameManager::Instance());
     }
     static bool IsInstanceValid() { return GameManager::IsInstanceValid(); }
+    static GameWatermelonManager* TryInstance() {
+        return dynamic_cast<GameWatermelonManager*>(GameManager::TryInstance());
+    }
 
     // The board's content (container, mascot, fruits), shown while a game is open.
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> levelContent;

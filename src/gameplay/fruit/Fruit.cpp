@@ -32,10 +32,10 @@ using GameModeName = GameManager::GameModeName;
 namespace {
 
 GameWatermelonManager* Flow() {
-    return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance() : nullptr;
+    return GameWatermelonManager::TryInstance();
 }
 LevelController* Board() {
-    return LevelController::IsInstanceValid() ? LevelController::Instance() : nullptr;
+    return LevelController::TryInstance();
 }
 bool StatusIs(GamePlayState state) {
     return Flow() && Flow()->IsGamePlayStatus(state);

@@ -7,7 +7,7 @@ namespace Ombrix::Audio {
 
 namespace {
 GameData* Data() {
-    return GameData::IsInstanceValid() ? GameData::Instance() : nullptr;
+    return GameData::TryInstance();
 }
 }  // namespace
 

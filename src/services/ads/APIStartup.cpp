@@ -60,5 +60,5 @@ void APIStartup::SubscribeMessaging() {
 
 API* APIStartup::Api() const {
     if (API* own = sceneObject()->GetComponent<API>()) return own;
-    return API::IsInstanceValid() ? API::Instance() : nullptr;
+    return API::TryInstance();
 }

@@ -25,7 +25,7 @@ using State = AnalyticID::MonetizationState;
 namespace {
 
 TrackingManager* Tracker() {
-    return TrackingManager::IsInstanceValid() ? TrackingManager::Instance() : nullptr;
+    return TrackingManager::TryInstance();
 }
 
 // The event under one name to both sink lists.

@@ -20,7 +20,7 @@ using State = AnalyticID::MonetizationState;
 namespace {
 
 TrackingManager* Tracker() {
-    return TrackingManager::IsInstanceValid() ? TrackingManager::Instance() : nullptr;
+    return TrackingManager::TryInstance();
 }
 
 int BannerSizeId() {
@@ -67,7 +67,7 @@ void MediationAdsManager::ShowAdsBanner(BannerPosition position, int bannerPlace
 
 void MediationAdsManager::LoadBannerAd() {
     if (!adsInitializationCompleted || bannerLoaded) return;
-    if (API* api = API::IsInstanceValid() ? API::Instance() : nullptr; !api || !api->CanShowBanner()) return;
+    if (API* api = API::TryInstance(); !api || !api->CanShowBanner()) return;
     AdMediation::BannerSize size = AdMediation::BannerSize::Standard;
     switch (BannerSizeId()) {
         case 1:
@@ -100,7 +100,7 @@ void MediationAdsManager::ShowAdsInterstitial(Callback callback, LocationTrackin
     interDictTracking = std::move(addingTracking);
     Report(AdsType::interstitial, State::show_request, mInterPlaceID, interDictTracking);
     if (IsInterAdReady()) {
-        API* api = API::IsInstanceValid() ? API::Instance() : nullptr;
+        API* api = API::TryInstance();
         auto show = [this] {
             if (TrackingManager* t = Tracker()) t->ShowAdsEvent(2);
             AdMediation::ShowInterstitial(AnalyticID::Name(mInterPlaceID));
@@ -140,7 +140,7 @@ void MediationAdsManager::ShowAdsReward(Callback callback, LocationTracking loca
     rewardDictTracking = std::move(addingTracking);
     Report(AdsType::rewarded, State::show_request, mRewardPlaceID, rewardDictTracking);
     if (IsRewardAdReady()) {
-        API* api = API::IsInstanceValid() ? API::Instance() : nullptr;
+        API* api = API::TryInstance();
         auto show = [this] {
             if (TrackingManager* t = Tracker()) t->ShowAdsEvent(3);
             AdMediation::ShowRewardedVideo(AnalyticID::Name(mRewardPlaceID));
