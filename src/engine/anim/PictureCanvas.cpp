@@ -6,6 +6,22 @@
 namespace Ombrix::Engine {
 
 namespace {
+// A pixel fully inside a shape: the premultiplied fill over what is there.
+inline void FillPixel(float* p, float r, float g, float b, float a) {
+    if (a >= 1.0f) {
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = 1.0f;
+        return;
+    }
+    const float keep = 1.0f - a;
+    p[0] = r + p[0] * keep;
+    p[1] = g + p[1] * keep;
+    p[2] = b + p[2] * keep;
+    p[3] = a + p[3] * keep;
+}
+
 float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
 }
@@ -109,18 +125,7 @@ void PictureCanvas::PaintRound(const SkeletonDrawItem& item) {
             float dx = float(x) + 0.5f - item.centre.x;
             float* p = row + size_t(x) * 4;
             if (dx > il && dx < ir) {
-                if (fa >= 1.0f) {
-                    p[0] = fr;
-                    p[1] = fg;
-                    p[2] = fb;
-                    p[3] = 1.0f;
-                } else {
-                    float keep = 1.0f - fa;
-                    p[0] = fr + p[0] * keep;
-                    p[1] = fg + p[1] * keep;
-                    p[2] = fb + p[2] * keep;
-                    p[3] = fa + p[3] * keep;
-                }
+                FillPixel(p, fr, fg, fb, fa);
                 continue;
             }
             rim(p, dx, dy);
@@ -200,18 +205,7 @@ void PictureCanvas::PaintPoints(const SkeletonDrawList& list, const SkeletonDraw
             if (d2 >= 1e29f) {
                 if (!inside) continue;
                 // Deep inside: the fill alone.
-                if (fa >= 1.0f) {
-                    p[0] = fr;
-                    p[1] = fg;
-                    p[2] = fb;
-                    p[3] = 1.0f;
-                } else {
-                    float keep = 1.0f - fa;
-                    p[0] = fr + p[0] * keep;
-                    p[1] = fg + p[1] * keep;
-                    p[2] = fb + p[2] * keep;
-                    p[3] = fa + p[3] * keep;
-                }
+                FillPixel(p, fr, fg, fb, fa);
                 continue;
             }
             float d = std::sqrt(d2);
