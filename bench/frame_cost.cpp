@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchBoard.h"
+#include "RawBox2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -36,18 +37,6 @@ Current& Now() {
     return current;
 }
 
-void AddRawBox(b2World& world, Vector2 centre, Vector2 size) {
-    b2BodyDef def;
-    def.position.Set(centre.x, centre.y);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = PhysicsMaterial2D{}.friction;
-    body->CreateFixture(&fixture);
-}
-
 // The settled board's fruits and the container, in a world of their own.
 std::unique_ptr<b2World> RawCopy(const BenchBoard::Board& board) {
     using L = BoardLayout;
@@ -55,23 +44,14 @@ std::unique_ptr<b2World> RawCopy(const BenchBoard::Board& board) {
     auto world = std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y));
     world->SetAllowSleeping(settings.allowSleep);
     float h = L::kWallTop - L::kFloorY, t = L::kWallThickness, w = L::kInnerHalfWidth;
-    AddRawBox(*world, {0.0f, L::kFloorY - t / 2}, {2 * w + 2 * t, t});
-    AddRawBox(*world, {-w - t / 2, L::kFloorY + h / 2}, {t, h + t});
-    AddRawBox(*world, {w + t / 2, L::kFloorY + h / 2}, {t, h + t});
+    RawBox2D::AddBox(*world, {0.0f, L::kFloorY - t / 2}, {2 * w + 2 * t, t});
+    RawBox2D::AddBox(*world, {-w - t / 2, L::kFloorY + h / 2}, {t, h + t});
+    RawBox2D::AddBox(*world, {w + t / 2, L::kFloorY + h / 2}, {t, h + t});
     for (const BenchBoard::Placed& p : board.fruits) {
         if (!p.fruit->sceneObject()->activeInHierarchy()) continue;
         RigidBody2D* rb = p.fruit->rigibody;
         CircleCollider2D* collider = p.fruit->myCollider;
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(rb->position().x, rb->position().y);
-        def.angle = rb->rotation() * kDeg2Rad;
-        def.linearVelocity.Set(rb->velocity().x, rb->velocity().y);
-        def.angularVelocity = rb->angularVelocity() * kDeg2Rad;
-        def.linearDamping = rb->linearDamping();
-        def.angularDamping = rb->angularDamping();
-        def.awake = rb->IsAwake();
-        b2Body* body = world->CreateBody(&def);
+        b2Body* body = RawBox2D::AddBodyLike(*world, *rb);
         b2CircleShape circle;
         circle.m_radius = collider->radius();
         b2FixtureDef fixture;

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "RawBox2D.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,18 +47,6 @@ void AddWall(Vector2 center, Vector2 size) {
     SceneObject* o = SceneObject::Create("Wall");
     o->transform()->SetPosition(center);
     o->AddComponent<BoxCollider2D>()->SetSize(size);
-}
-
-void AddRawWall(b2World& world, Vector2 center, Vector2 size) {
-    b2BodyDef def;
-    def.position.Set(center.x, center.y);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = PhysicsMaterial2D{}.friction;
-    body->CreateFixture(&fixture);
 }
 
 void BuildEnginePile() {
@@ -104,19 +94,12 @@ void BuildRawPile() {
     b2World& world = *pile.raw;
     world.SetAllowSleeping(false);
     const float half = kWidth * 0.5f;
-    AddRawWall(world, {0, -0.5f}, {kWidth + 2, 1});
-    AddRawWall(world, {-half - 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
-    AddRawWall(world, {half + 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
+    RawBox2D::AddBox(world, {0, -0.5f}, {kWidth + 2, 1});
+    RawBox2D::AddBox(world, {-half - 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
+    RawBox2D::AddBox(world, {half + 0.5f, kWallHeight * 0.5f}, {1, kWallHeight});
     for (size_t i = 0; i < pile.bodies.size(); ++i) {
         RigidBody2D* rb = pile.bodies[i];
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(rb->position().x, rb->position().y);
-        def.angle = rb->rotation() * kDeg2Rad;
-        def.linearVelocity.Set(rb->velocity().x, rb->velocity().y);
-        def.angularVelocity = rb->angularVelocity() * kDeg2Rad;
-        def.angularDamping = rb->angularDamping();
-        b2Body* body = world.CreateBody(&def);
+        b2Body* body = RawBox2D::AddBodyLike(world, *rb);
         b2CircleShape circle;
         circle.m_radius = pile.radii[i];
         b2FixtureDef fixture;
