@@ -81,10 +81,10 @@ void AutoPlayer::Press(float worldX) {
     Input::Inject({PointerEventType::Down, ToScreen(worldX, 0.0f)});
 }
 
-bool AutoPlayer::TapHomeButton() {
-    if (homeTapDown_) {
-        Input::Inject({PointerEventType::Up, homeTapAt_});
-        homeTapDown_ = false;
+bool AutoPlayer::TapWaitingButton() {
+    if (tapDown_) {
+        Input::Inject({PointerEventType::Up, tapAt_});
+        tapDown_ = false;
         wait_ = 30;
         return true;
     }
@@ -127,9 +127,9 @@ bool AutoPlayer::TapHomeButton() {
         return true;
     }
     seenTarget_ = nullptr;
-    homeTapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
-    Input::Inject({PointerEventType::Down, homeTapAt_});
-    homeTapDown_ = true;
+    tapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
+    Input::Inject({PointerEventType::Down, tapAt_});
+    tapDown_ = true;
     wait_ = 3;
     return true;
 }
@@ -139,7 +139,7 @@ void AutoPlayer::Update() {
         --wait_;
         return;
     }
-    if (TapHomeButton()) return;
+    if (TapWaitingButton()) return;
     if (!LevelController::IsInstanceValid() || !GameWatermelonManager::IsInstanceValid()) return;
     LevelController* board = LevelController::Instance();
     GameWatermelonManager* flow = GameWatermelonManager::Instance();

@@ -25,15 +25,15 @@ private:
     void Press(float worldX);
     // Taps a button that waits for the player (the home screen's, "later" on the rating, "no" to the other
     // mode); true while it does.
-    bool TapHomeButton();
+    bool TapWaitingButton();
 
     std::mt19937_64 rng_;
     int phase_ = 0;
     int wait_ = 0;
     float targetX_ = 0.0f;
     int overFrames_ = 0;
-    bool homeTapDown_ = false;
+    bool tapDown_ = false;
     // Compared only, never followed: the button last found waiting.
     const void* seenTarget_ = nullptr;
-    Ombrix::Engine::Vector2 homeTapAt_;
+    Ombrix::Engine::Vector2 tapAt_;
 };

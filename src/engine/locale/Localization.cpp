@@ -134,12 +134,10 @@ std::string Localization::Translate(const std::string& term, const LocalizationP
 std::string Localization::TranslateIn(const std::string& language, const std::string& term,
                                       const LocalizationParams& params) {
     if (const std::string* text = Lookup(Find(language), term)) return ApplyParams(*text, params);
-    if (!S().tables.empty() && S().reported.insert({language, term}).second) {
+    if (S().tables.empty()) return ApplyParams(term, params);
+    if (S().reported.insert({language, term}).second)
         Log::Warning(FormatText("Localization: term \"{0}\" has no {1} text", term, language));
-    }
-    if (!S().tables.empty()) {
-        if (const std::string* text = Lookup(&S().tables.front(), term)) return ApplyParams(*text, params);
-    }
+    if (const std::string* text = Lookup(&S().tables.front(), term)) return ApplyParams(*text, params);
     return ApplyParams(term, params);
 }
 
@@ -161,10 +159,9 @@ std::string Localization::SystemLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
-        std::string code(value, std::string(value).find_first_of("_.@") == std::string::npos
-                                    ? std::string(value).size()
-                                    : std::string(value).find_first_of("_.@"));
-        auto it = names.find(code);
+        // "fr_FR.UTF-8" → "fr"
+        const std::string locale = value;
+        auto it = names.find(locale.substr(0, locale.find_first_of("_.@")));
         return it == names.end() ? "English" : it->second;
     }
     return "English";
