@@ -25,7 +25,7 @@
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "presentation/pooling/PoolingManager.h"
-#include "ui/HomeMenu.h"
+#include "ui/home/HomeMenu.h"
 
 namespace BenchBoard {
 

@@ -24,8 +24,8 @@
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
-#include "ui/LanguageChoice.h"
-#include "ui/SettingPopup.h"
+#include "ui/kit/LanguageChoice.h"
+#include "ui/settings/SettingPopup.h"
 
 using namespace Ombrix::Engine;
 

@@ -11,11 +11,11 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
-#include "ui/CanvasManager.h"
-#include "ui/HomeMenu.h"
-#include "ui/LosePopup.h"
-#include "ui/NewModePopup.h"
-#include "ui/RatePopup.h"
+#include "ui/home/HomeMenu.h"
+#include "ui/home/NewModePopup.h"
+#include "ui/lose/LosePopup.h"
+#include "ui/settings/RatePopup.h"
+#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 

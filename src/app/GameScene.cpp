@@ -42,12 +42,12 @@
 #include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "ui/ChangeRenderTexture.h"
-#include "ui/GameplayMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/LosePopup.h"
-#include "ui/ToastMgr.h"
-#include "ui/UIPrefabs.h"
+#include "ui/home/HomeMenu.h"
+#include "ui/hud/GameplayMenu.h"
+#include "ui/lose/ChangeRenderTexture.h"
+#include "ui/lose/LosePopup.h"
+#include "ui/stack/UIPrefabs.h"
+#include "ui/toast/ToastMgr.h"
 
 using namespace Ombrix::Engine;
 

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
-#include "ui/BaseUI.h"
-#include "ui/CanvasManager.h"
+#include "ui/stack/BaseUI.h"
+#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::UIManager::BaseUI;

@@ -18,8 +18,8 @@
 #include "presentation/anim/MixSkinManager.h"
 #include "services/ads/API.h"
 #include "services/ads/APIStartup.h"
-#include "ui/UIFactory.h"
-#include "ui/UIPalette.h"
+#include "ui/kit/UIFactory.h"
+#include "ui/kit/UIPalette.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;

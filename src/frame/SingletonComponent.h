@@ -58,8 +58,9 @@ bool Claim(Engine::Ref<T>& slot, T* self) {
 }  // namespace SingletonRules
 
 // Base of a scene component that exists once. A second copy destroys its whole object when it wakes.
-template <class T>
-class SingletonComponent : public Engine::Component {
+// `Base` is the component class it derives from (a screen base for screens that exist once).
+template <class T, class Base = Engine::Component>
+class SingletonComponent : public Base {
 public:
     // Logs "<Type>is Null" and returns null when there is none.
     static T* Instance() { return SingletonRules::Instance(singleton); }

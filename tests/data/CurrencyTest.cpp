@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "GameDataFixture.h"
-#include "data/CurrencyManager.h"
 #include "data/ItemResourceData.h"
-#include "data/TextData.h"
 #include "engine/locale/Localization.h"
 #include "engine/platform/Content.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
 #include "ui/ScreenFixture.h"
+#include "ui/kit/CurrencyManager.h"
+#include "ui/kit/TextData.h"
 
 using namespace Ombrix::SaveData;
 using Ombrix::EventPayload;

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "frame/DontDestroy.h"
 #include "frame/SingletonComponent.h"
-#include "frame/SingletonUI.h"
+#include "ui/stack/SingletonUI.h"
 
 using namespace Ombrix;
 using namespace Ombrix::Engine;

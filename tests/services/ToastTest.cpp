@@ -15,8 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
-#include "ui/ToastDisplayItemController.h"
-#include "ui/ToastMgr.h"
+#include "ui/toast/ToastDisplayItemController.h"
+#include "ui/toast/ToastMgr.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcher;

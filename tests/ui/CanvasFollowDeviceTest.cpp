@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CanvasFollowDevice.h"
+#include "ui/stack/CanvasFollowDevice.h"
 
 using namespace Ombrix::Engine;
 using namespace Ombrix::UIManager;

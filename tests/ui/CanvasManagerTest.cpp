@@ -5,7 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/platform/Content.h"
-#include "frame/SingletonUI.h"
+#include "ui/stack/SingletonUI.h"
 
 using namespace Ombrix;
 using namespace Ombrix::Engine;

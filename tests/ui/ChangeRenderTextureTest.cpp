@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "frame/EventDispatcher.h"
-#include "ui/ChangeRenderTexture.h"
-#include "ui/SnapTexture.h"
+#include "ui/lose/ChangeRenderTexture.h"
+#include "ui/lose/SnapTexture.h"
 
 using namespace Ombrix::Engine;
 

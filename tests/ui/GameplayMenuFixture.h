@@ -19,10 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
-#include "ui/CanvasManager.h"
-#include "ui/GameplayMenu.h"
-#include "ui/PopupAnimatorController.h"
-#include "ui/UIPrefabs.h"
+#include "ui/hud/GameplayMenu.h"
+#include "ui/stack/CanvasManager.h"
+#include "ui/stack/PopupAnimatorController.h"
+#include "ui/stack/UIPrefabs.h"
 
 namespace GameplayMenuTesting {
 

@@ -1,7 +1,7 @@
 #include "GameplayMenuFixture.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "ui/RankPopup.h"
-#include "ui/SettingPopup.h"
+#include "ui/settings/RankPopup.h"
+#include "ui/settings/SettingPopup.h"
 
 using namespace Ombrix;
 using namespace Ombrix::Engine;

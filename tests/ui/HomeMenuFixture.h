@@ -22,10 +22,10 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "presentation/anim/MixSkinManager.h"
 #include "services/ads/API.h"
-#include "ui/CanvasManager.h"
-#include "ui/GameplayMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/UIPrefabs.h"
+#include "ui/home/HomeMenu.h"
+#include "ui/hud/GameplayMenu.h"
+#include "ui/stack/CanvasManager.h"
+#include "ui/stack/UIPrefabs.h"
 
 namespace HomeMenuTesting {
 

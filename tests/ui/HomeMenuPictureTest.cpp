@@ -4,7 +4,7 @@
 #include "HomeMenuFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "ui/NewModePopup.h"
+#include "ui/home/NewModePopup.h"
 
 using namespace HomeMenuTesting;
 

@@ -5,10 +5,10 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
-#include "ui/LanguageItemHomeController.h"
-#include "ui/NewModePopup.h"
-#include "ui/PlaceholderPopup.h"
-#include "ui/PopupAnimatorController.h"
+#include "ui/home/LanguageItemHomeController.h"
+#include "ui/home/NewModePopup.h"
+#include "ui/stack/PlaceholderPopup.h"
+#include "ui/stack/PopupAnimatorController.h"
 
 using namespace HomeMenuTesting;
 

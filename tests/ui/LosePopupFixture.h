@@ -9,10 +9,10 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/BoardFixture.h"
-#include "ui/CanvasManager.h"
-#include "ui/LosePopup.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UIPrefabs.h"
+#include "ui/lose/LosePopup.h"
+#include "ui/stack/CanvasManager.h"
+#include "ui/stack/UIPrefabs.h"
 
 // A playing board with the game's canvas: the real loss popup from the content table, and probe screens
 // for the popups it opens (rating, new mode, rank).

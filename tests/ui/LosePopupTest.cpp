@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/LoseOrderSlot.h"
+#include "ui/lose/LoseOrderSlot.h"
 
 using namespace Ombrix::Engine;
 

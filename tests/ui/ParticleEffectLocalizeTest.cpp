@@ -1,7 +1,7 @@
 #include "SettingScreensFixture.h"
 #include "engine/render/ParticleSystem.h"
-#include "ui/LanguageChoice.h"
-#include "ui/ParticleEffectLocalize.h"
+#include "ui/kit/LanguageChoice.h"
+#include "ui/kit/ParticleEffectLocalize.h"
 
 using namespace SettingScreensTesting;
 

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
-#include "ui/PopupAnimatorController.h"
+#include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix;
 using namespace Ombrix::Engine;

@@ -1,7 +1,7 @@
 #include "SettingScreensFixture.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
-#include "ui/RankPopup.h"
+#include "ui/settings/RankPopup.h"
 
 using namespace SettingScreensTesting;
 

@@ -1,8 +1,8 @@
 #include "SettingScreensFixture.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
-#include "ui/RatePopup.h"
-#include "ui/StarSlotRateController.h"
+#include "ui/settings/RatePopup.h"
+#include "ui/settings/StarSlotRateController.h"
 
 using namespace SettingScreensTesting;
 

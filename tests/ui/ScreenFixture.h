@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/EventDispatcher.h"
-#include "ui/BaseUI.h"
-#include "ui/CanvasManager.h"
+#include "ui/stack/BaseUI.h"
+#include "ui/stack/CanvasManager.h"
 
 namespace ScreenTesting {
 

@@ -3,9 +3,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "services/analytics/TrackingManager.h"
-#include "ui/LanguageItem.h"
-#include "ui/LanguageItemSettingController.h"
-#include "ui/SettingPopup.h"
+#include "ui/settings/LanguageItem.h"
+#include "ui/settings/LanguageItemSettingController.h"
+#include "ui/settings/SettingPopup.h"
 
 using namespace SettingScreensTesting;
 using Ombrix::Audio::AudioSettings;

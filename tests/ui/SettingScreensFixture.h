@@ -23,9 +23,9 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "presentation/audio/AudioSettings.h"
 #include "presentation/audio/GameDataAudioSettings.h"
-#include "ui/CanvasManager.h"
-#include "ui/GameplayMenu.h"
-#include "ui/UIPrefabs.h"
+#include "ui/hud/GameplayMenu.h"
+#include "ui/stack/CanvasManager.h"
+#include "ui/stack/UIPrefabs.h"
 
 namespace SettingScreensTesting {
 

@@ -7,11 +7,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "ui/RankPopup.h"
-#include "ui/RatePopup.h"
-#include "ui/SettingPopup.h"
-#include "ui/StarSlotRateController.h"
-#include "ui/UIPalette.h"
+#include "ui/kit/UIPalette.h"
+#include "ui/settings/RankPopup.h"
+#include "ui/settings/RatePopup.h"
+#include "ui/settings/SettingPopup.h"
+#include "ui/settings/StarSlotRateController.h"
 
 using namespace SettingScreensTesting;
 

@@ -24,7 +24,7 @@
 #include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "ui/GameplayMenu.h"
+#include "ui/hud/GameplayMenu.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;

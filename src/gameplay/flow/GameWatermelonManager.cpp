@@ -9,7 +9,7 @@
 #include "gameplay/board/LevelController.h"
 #include "presentation/audio/AudioManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "ui/CanvasManager.h"
+#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;

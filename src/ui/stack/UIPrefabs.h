@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/stack/eUIName.h"
+
+namespace Ombrix::Engine {
+class SceneObject;
+}
+namespace Ombrix::UIManager {
+struct CanvasPrefAssets;
+}
+
+// The screens' prefabs by the paths the content table "CanvasPrefTable" names, and the game's canvas.
+class UIPrefabs {
+public:
+    static constexpr const char* kGameplayMenu = "UI/GameplayMenu";
+    static constexpr const char* kSettingPopup = "UI/SettingPopup";
+    static constexpr const char* kRankPopup = "UI/RankPopup";
+    static constexpr const char* kLosePopup = "UI/LosePopup";
+    static constexpr const char* kRatePopup = "UI/RatePopup";
+    static constexpr const char* kHomeMenu = "UI/HomeMenu";
+    static constexpr const char* kNewModePopup = "UI/NewModePopup";
+
+    // Registers every screen prefab in the PrefabRegistry (again is harmless).
+    static void Register();
+    // The canvas object of a scene: Canvas, CanvasScaler, CanvasFollowDevice and CanvasManager, with the
+    // start list and an optional scene registry, at the root of the active scene.
+    static Ombrix::Engine::SceneObject* CreateCanvas(
+        std::vector<Ombrix::UIManager::eUIName> startMenu,
+        std::shared_ptr<const Ombrix::UIManager::CanvasPrefAssets> registry = nullptr);
+};
