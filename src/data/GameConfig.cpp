@@ -15,7 +15,6 @@ Ombrix::Engine::Routine TakeRemoteLevelList(GameConfig* config) {
 void GameConfig::Awake() {
     SingletonComponent::Awake();
     if (isDuplicate()) return;
-    fruitInfo = FruitInfo::Load();
     levelData = LevelData::Load();
     LanguageResources = std::make_shared<::LanguageResources>(::LanguageResources::Load());
 }

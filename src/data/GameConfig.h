@@ -6,18 +6,16 @@
 #include "data/tuning/LevelDataRemote.h"
 #include "engine/routine/Routine.h"
 #include "frame/SingletonComponent.h"
-#include "gameplay/fruit/FruitInfo.h"
 
 // Assets that come with the skins and language screens.
 class ThemeInfo;
 class LanguageResources;
 
-// The game's static content assets and a few constants. Once remote tuning is in, a non-empty remote level
+// The game's static content assets and a few constants (the fruit catalogue is read by the fruits' own
+// room, `FruitCatalog()`). Once remote tuning is in, a non-empty remote level
 // list takes the place of the shipped one for the rest of the run.
 class GameConfig : public Ombrix::SingletonComponent<GameConfig> {
 public:
-    // The fruit catalogue.
-    FruitInfo fruitInfo;
     // The level-mode level list.
     LevelData levelData;
     // The skin themes; loaded by the skins work, null until then.

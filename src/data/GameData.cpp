@@ -43,6 +43,9 @@ void GameData::Awake() {
     Ombrix::SaveData::SaveFiles::SetWriteThrough(false);
     SaveGameData::LoadAllData(Data);
     OnAllDataLoaded();
+    Ombrix::EventDispatcherExtension::RegisterListener(this, EventID::ResetTime,
+                                                       &GameData::ResetTimeEventRegisterListener);
+    listening_ = true;
 }
 
 void GameData::Update() {
@@ -63,6 +66,10 @@ void GameData::OnApplicationQuit() {
 }
 
 void GameData::OnDestroy() {
+    if (listening_)
+        Ombrix::EventDispatcherExtension::RemoveListener(this, EventID::ResetTime,
+                                                         &GameData::ResetTimeEventRegisterListener);
+    listening_ = false;
     SaveGameData::Flush();
     SingletonComponent::OnDestroy();
 }
@@ -236,6 +243,10 @@ int32_t GameData::NumberOfTimesWatchAdsItemBoosterRemainning() const {
 
 int32_t GameData::NumberOfTimesWatchAdsCoinRemainning() const {
     return Remaining(adLimits.limitAdsCoinAdsAmount, Data.numberOfTimesWatchAdsCoin);
+}
+
+void GameData::ResetTimeEventRegisterListener(Ombrix::Engine::Component*, const Ombrix::EventPayload*) {
+    SetDataFake();
 }
 
 void GameData::SetDataFake() {

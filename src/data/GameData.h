@@ -8,6 +8,7 @@
 #include "data/DataField.h"
 #include "data/DateTime.h"
 #include "data/SaveGameData.h"
+#include "frame/EventDispatcher.h"
 #include "frame/SingletonComponent.h"
 
 // The player's progress and settings while the game runs. Loads every stored key when it wakes; every
@@ -287,8 +288,12 @@ public:
 
     // The counters on screen catch up with the stored amounts.
     void SetDataFake();
+    // A scene is about to come in: the counters catch up.
+    void ResetTimeEventRegisterListener(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* obj);
 
 private:
+    bool listening_ = false;
+
     template <class T, class V>
     void Store(eData key, T& field, V&& value) {
         field = std::forward<V>(value);

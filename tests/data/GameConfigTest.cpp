@@ -20,7 +20,6 @@ TEST_F(GameConfigTest, TheShippedLevelListStaysWhenTheRemoteOneIsEmpty) {
     GameConfig* config = MakeConfig();
     ASSERT_EQ(config->levelData.Count(), 20);
     EXPECT_EQ(config->levelData.listLevelDataFruit[0].level, "1");
-    EXPECT_EQ(config->fruitInfo.Count(), 11);
     Start(server.Url());
     Frames(2);
     EXPECT_EQ(config->levelData.Count(), 20);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "frame/EventDispatcherExtension.h"
 
@@ -61,7 +60,6 @@ void SceneLoadManager::RemoveSceneInfo(const std::string& name) {
 }
 
 void SceneLoadManager::SetBeforeActiveScene() {
-    if (GameData::IsInstanceValid()) GameData::Instance()->SetDataFake();
     Ombrix::EventDispatcherExtension::PostEvent(this, EventID::ResetTime);
 }
 

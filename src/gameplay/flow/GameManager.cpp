@@ -1,8 +1,18 @@
 #include "gameplay/flow/GameManager.h"
 
 #include "frame/EventDispatcherExtension.h"
+#include "services/ads/API.h"
 
 using Ombrix::EventDispatcherExtension;
+
+void GameManager::Awake() {
+    SingletonComponent::Awake();
+    if (isDuplicate()) return;
+    answersAds_ = true;
+    API::gameInPlay = [this] {
+        return API::GameInPlay{gameMode == GameModeName::Level, IsGamePlayStatus(GamePlayState::playing)};
+    };
+}
 
 void GameManager::Start() {
     EventDispatcherExtension::RegisterListener(this, EventID::Victory,
@@ -13,6 +23,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    if (answersAds_) API::gameInPlay = nullptr;
     if (!listening_) return;
     listening_ = false;
     EventDispatcherExtension::RemoveListener(this, EventID::Victory,

@@ -30,6 +30,7 @@ public:
     }
     bool IsGamePlayStatus(GamePlayState state) const { return gameplayStatus == state; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -52,4 +53,5 @@ public:
 
 private:
     bool listening_ = false;
+    bool answersAds_ = false;
 };

@@ -7,7 +7,6 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
-#include "gameplay/flow/GameManager.h"
 #include "services/ads/AdsCover.h"
 #include "services/ads/AdsManager.h"
 
@@ -106,9 +105,8 @@ std::shared_ptr<ApiInfor> API::Info() const {
 
 bool API::CanShowInter() const {
     if (!adsConfigLoaded) return false;
-    if (!GameManager::IsInstanceValid()) return true;
-    if (GameManager::Instance()->gameMode == GameManager::GameModeName::Level)
-        return LevelUnlockedInModeLevel() >= levelStartShowInterModeLevel;
+    if (!gameInPlay) return true;
+    if (gameInPlay().levelMode) return LevelUnlockedInModeLevel() >= levelStartShowInterModeLevel;
     return LevelUnlocked() >= levelStartShowInter;
 }
 

@@ -44,6 +44,13 @@ public:
     static inline int32_t levelStartShowInterModeLevel = 0;
     static inline int32_t levelStartShowBanner = 0;
     static inline int32_t levelStartShowNative = 0;
+    // The game in play as the ads see it; the game flow answers while it exists, and nothing answers
+    // when there is no game.
+    struct GameInPlay {
+        bool levelMode = false;
+        bool playing = false;
+    };
+    static inline std::function<GameInPlay()> gameInPlay;
     std::string MessagingToken;
 
     std::shared_ptr<ApiInfor> apiInfo;

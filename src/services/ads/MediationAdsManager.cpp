@@ -7,7 +7,6 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
 #include "frame/EventDispatcherExtension.h"
-#include "gameplay/flow/GameManager.h"
 #include "services/ads/API.h"
 #include "services/analytics/TrackingManager.h"
 
@@ -177,9 +176,7 @@ void MediationAdsManager::OnImpressionData(const ImpressionData& impression) {
         t->TrackEvent("ad_impression", params);
         int level = GameData::IsInstanceValid() ? GameData::Instance()->CurrentLevelOfMode() : 0;
         Ombrix::Analytics::AnalyticParams revenue{{AnalyticsService::ParameterLevel, std::to_string(level)}};
-        if (GameManager::IsInstanceValid() &&
-            GameManager::Instance()->gameMode == GameManager::GameModeName::Level &&
-            GameManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
+        if (API::gameInPlay && API::gameInPlay().levelMode && API::gameInPlay().playing)
             revenue.emplace_back("level_mode", std::string("Level"));
         revenue.emplace_back("ad_format", impression.adUnit);
         revenue.emplace_back(AnalyticsService::ParameterValue, impression.revenue);
