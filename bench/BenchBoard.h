@@ -88,11 +88,8 @@ inline int KindFor(int i, int count) {
 
 // A released fruit of `kind` at a world point, handed out by the pool as a merge does.
 inline Fruit* Drop(int kind, Ombrix::Engine::Vector2 at) {
-    auto* pool = Ombrix::ObjectPool::PoolingManager::Instance();
-    auto* parent = LevelController::Instance()->parentOfListFruit.Get();
-    auto* pooled = pool->GetObject(FruitCatalog().listInfoFruit[size_t(kind)].typePrefab, parent,
-                                   {at.x, at.y, 0.0f}, Ombrix::Engine::Vector3::One());
-    Fruit* fruit = pooled->sceneObject()->GetComponent<Fruit>();
+    Fruit* fruit = LevelController::Instance()->TakeFruit(
+        FruitCatalog().listInfoFruit[size_t(kind)].typePrefab, {at.x, at.y, 0.0f});
     fruit->SetStart();
     fruit->SetStatic(false);
     fruit->SetEmotion(Fruit::TypeEmotion::Idle);  // the look a merged fruit starts with, held once played

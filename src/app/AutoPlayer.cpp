@@ -38,11 +38,11 @@ Vector2 ToScreen(float worldX, float worldY) {
 
 float AutoPlayer::ChooseX() {
     LevelController* board = LevelController::Instance();
-    Fruit* aimed = board->currentFruit.Get();
+    Fruit* aimed = board->aimed.currentFruit.Get();
     float r = aimed->radiusFruit;
     float pileTop = board->minX;  // any low value
     bool any = false;
-    for (auto& ref : board->fruitList)
+    for (auto& ref : board->fruits.fruitList)
         if (Fruit* f = ref.Get()) {
             pileTop = any ? std::max(pileTop, f->transform()->position().y + f->radiusFruit)
                           : f->transform()->position().y + f->radiusFruit;
@@ -50,7 +50,7 @@ float AutoPlayer::ChooseX() {
         }
     // A fruit of the same kind near the top of the pile.
     Fruit* best = nullptr;
-    for (auto& ref : board->fruitList) {
+    for (auto& ref : board->fruits.fruitList) {
         Fruit* f = ref.Get();
         if (!f || f->id != aimed->id || !f->isDown) continue;
         float top = f->transform()->position().y + f->radiusFruit;
@@ -63,7 +63,7 @@ float AutoPlayer::ChooseX() {
     std::array<float, kColumns> height{};
     height.fill(-1e9f);
     float width = board->maxX - board->minX;
-    for (auto& ref : board->fruitList)
+    for (auto& ref : board->fruits.fruitList)
         if (Fruit* f = ref.Get()) {
             Vector3 p = f->transform()->position();
             int c = std::clamp(int((p.x - board->minX) / width * kColumns), 0, kColumns - 1);
@@ -166,9 +166,9 @@ void AutoPlayer::Update() {
         phase_ = 0;
         return;
     }
-    Fruit* aimed = board->currentFruit.Get();
-    bool aiming = aimed && board->isSpawnFruit && board->isCanMoveCurrentFruit && !board->isShowPopup &&
-                  flow->IsGamePlayStatus(GameManager::GamePlayState::playing);
+    Fruit* aimed = board->aimed.currentFruit.Get();
+    bool aiming = aimed && board->aimed.isSpawnFruit && board->aimed.isCanMoveCurrentFruit &&
+                  !board->isShowPopup && flow->IsGamePlayStatus(GameManager::GamePlayState::playing);
     if (!aiming) {
         phase_ = 0;
         return;

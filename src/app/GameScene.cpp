@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/BoardLayout.h"
+#include "app/GameLinks.h"
 #include "app/PersistentManagers.h"
 #include "data/CheckDay.h"
 #include "data/GameConfig.h"
@@ -140,82 +141,6 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     board->maxPosSpawnEffectComboRight = {3.2f, 1.5f};
 }
 
-// Where the loss popup leads: the home menu, and the level's order progress.
-void ConnectLosePopup() {
-    LosePopupHost& host = LosePopup::Host();
-    host.goHome = [] {
-        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->GoHome();
-    };
-    host.playClick = [](bool isModeEndless) {
-        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(isModeEndless);
-    };
-    host.completedFruits = [] {
-        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
-        const auto& made = LevelController::Instance()->listCompleteFruit;
-        return std::vector<int>(made.begin(), made.end());
-    };
-}
-
-// What the HUD reads of the board, the game flow and the player data.
-void ConnectHud() {
-    GameplayMenuHost& host = GameplayMenu::Host();
-    host.score = [] {
-        return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
-    };
-    host.bestScore = [] {
-        if (!GameData::IsInstanceValid() || GameData::Instance()->ListScoreRank().empty()) return 0;
-        return int(GameData::Instance()->ListScoreRank().front());
-    };
-    host.pauseForPopup = [] {
-        if (LevelController::IsInstanceValid()) LevelController::Instance()->isShowPopup = true;
-        if (GameWatermelonManager::IsInstanceValid())
-            GameWatermelonManager::Instance()->gameplayStatus = GameManager::GamePlayState::pause;
-    };
-    host.resumeFromPopup = [] {
-        if (LevelController::IsInstanceValid()) LevelController::Instance()->SetStatusGamePlayingWaitTime();
-    };
-    host.fruitScaleUI = [](int id) {
-        const AFruit* f = FruitCatalog().Find(id);
-        return f ? f->numberScaleUI : 1.0f;
-    };
-    host.fruitSkeletonPath = [](int id) {
-        const AFruit* f = FruitCatalog().Find(id);
-        return f ? f->skeletonDataAsset : std::string();
-    };
-    host.selectedSkinId = [] {
-        return GameData::IsInstanceValid() ? int(GameData::Instance()->SkinSelectedID()) : 0;
-    };
-    host.isLevelMode = [] {
-        return GameWatermelonManager::IsInstanceValid() &&
-               GameWatermelonManager::Instance()->gameMode == GameManager::GameModeName::Level;
-    };
-    host.levelUnlockedInModeLevel = [] {
-        return GameData::IsInstanceValid() ? int(GameData::Instance()->LevelUnlockedInModeLevel()) : 1;
-    };
-    host.levelOrders = [] {
-        std::vector<std::pair<int, int>> orders;
-        if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return orders;
-        const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
-        const int level = int(GameData::Instance()->CurrentLevelInModeLevel()) - 1;
-        if (level < 0 || level >= int(levels.size())) return orders;
-        for (const AFruitOrder& order : levels[size_t(level)].listFruitOrder)
-            orders.emplace_back(order.idFruit, order.number);
-        return orders;
-    };
-    host.levelProgress = [] {
-        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
-        const auto& made = LevelController::Instance()->listCompleteFruit;
-        return std::vector<int>(made.begin(), made.end());
-    };
-    host.snapshotSprite = [] {
-        return ChangeRenderTexture::IsInstanceValid() ? ChangeRenderTexture::Instance()->SaveSprite
-                                                      : Texture();
-    };
-    host.currentLevelInModeLevel = [] {
-        return GameData::IsInstanceValid() ? int(GameData::Instance()->CurrentLevelInModeLevel()) : 1;
-    };
-}
-
 void Build(Scene&) {
     BoardSortingLayers::Apply();
     auto& physics = PhysicsWorld::Get();
@@ -225,8 +150,7 @@ void Build(Scene&) {
 
     PersistentManagers::Build();
     UIPrefabs::Register();
-    ConnectHud();
-    ConnectLosePopup();
+    GameLinks::Connect();
     FruitPrefabs::Register(FruitCatalog());
     BoardEffects::RegisterPrefabs();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/GameLinks.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Prefab.h"
@@ -24,7 +25,7 @@
 #include "presentation/pooling/PoolingManager.h"
 
 // The smallest board that plays: player data in a fresh folder, tuning defaults, the pool with the fruit
-// templates, a floor, the board and the game flow, playing.
+// templates, a floor, the board and the game flow, playing, linked to the screens as the game links them.
 class BoardFixture : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -65,10 +66,13 @@ protected:
         flow = SceneObject::Create("Flow")->AddComponent<GameWatermelonManager>();
         flow->gameplayStatus = GameManager::GamePlayState::playing;
         flow->playOnStart = true;
+        GameLinks::Connect();
         Frames(2);
     }
 
     void TearDown() override {
+        LevelController::Hud() = {};
+        GameWatermelonManager::Screens() = {};
         Ombrix::Engine::Input::SetPointerOverUiHook(nullptr);
         EngineTest::TearDown();
         Ombrix::EventDispatcher::ClearAllListener();
@@ -78,10 +82,8 @@ protected:
 
     // A released fruit of `kind` at a world point, already in play.
     Fruit* Drop(int kind, Ombrix::Engine::Vector2 at) {
-        auto* pooled =
-            pool->GetObject(FruitCatalog().listInfoFruit[size_t(kind)].typePrefab, fruits->transform(),
-                            {at.x, at.y, 0.0f}, Ombrix::Engine::Vector3::One());
-        Fruit* fruit = pooled->sceneObject()->GetComponent<Fruit>();
+        Fruit* fruit =
+            board->TakeFruit(FruitCatalog().listInfoFruit[size_t(kind)].typePrefab, {at.x, at.y, 0.0f});
         fruit->SetStart();
         fruit->SetStatic(false);
         return fruit;

@@ -31,7 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(BoardInputTest, TheAimedFruitStaysBetweenTheWalls) {
-    Fruit* aimed = board->currentFruit.Get();
+    Fruit* aimed = board->aimed.currentFruit.Get();
     ASSERT_NE(aimed, nullptr);
     EXPECT_EQ(aimed->id, 0);  // every game starts with the smallest kind
     float r = aimed->radiusFruit;
@@ -45,7 +45,7 @@ TEST_F(BoardInputTest, TheAimedFruitStaysBetweenTheWalls) {
 }
 
 TEST_F(BoardInputTest, ATouchThatBeganOverTheUiIsIgnoredThroughItsRelease) {
-    Fruit* aimed = board->currentFruit.Get();
+    Fruit* aimed = board->aimed.currentFruit.Get();
     ASSERT_NE(aimed, nullptr);
     float x0 = aimed->transform()->position().x;
     Input::SetPointerOverUiHook([](Vector2) { return true; });
@@ -64,9 +64,9 @@ TEST_F(BoardInputTest, ATouchThatBeganOverTheUiIsIgnoredThroughItsRelease) {
 TEST_F(BoardInputTest, TheNextAimedFruitComesAfterTheSpawnDelay) {
     Touch(PointerEventType::Down, 0.0f);
     Touch(PointerEventType::Up, 0.0f);
-    EXPECT_EQ(board->currentFruit.Get(), nullptr);
+    EXPECT_EQ(board->aimed.currentFruit.Get(), nullptr);
     Engine::RunFor(Time::unscaledTime + 0.25f);
-    EXPECT_EQ(board->currentFruit.Get(), nullptr);
+    EXPECT_EQ(board->aimed.currentFruit.Get(), nullptr);
     Engine::RunFor(Time::unscaledTime + 0.1f);
-    EXPECT_NE(board->currentFruit.Get(), nullptr);
+    EXPECT_NE(board->aimed.currentFruit.Get(), nullptr);
 }

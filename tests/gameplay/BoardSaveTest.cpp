@@ -20,11 +20,11 @@ protected:
         Drop(1, {-3.0f, -5.5f});
         Drop(4, {2.0f, -5.0f});
         Engine::RunFor(Time::unscaledTime + 2.0f);
-        ASSERT_EQ(board->fruitList.size(), 2u);
+        ASSERT_EQ(board->fruits.fruitList.size(), 2u);
     }
     std::vector<std::pair<int, Vector2>> OnBoard() {
         std::vector<std::pair<int, Vector2>> out;
-        for (auto& ref : board->fruitList)
+        for (auto& ref : board->fruits.fruitList)
             if (Fruit* f = ref.Get()) out.push_back({f->id, f->transform()->position().XY()});
         return out;
     }
@@ -65,7 +65,7 @@ TEST_F(BoardSaveTest, AFocusLossSavesTheBoardAndTheNextGameRestoresIt) {
 TEST_F(BoardSaveTest, AnEmptyBoardKeepsTheEarlierSaveAndALossClearsIt) {
     Settle();
     board->SaveFruit();
-    board->fruitList.clear();
+    board->fruits.fruitList.clear();
     board->SaveFruit();
     EXPECT_EQ(data->SavedFruitList().size(), 2u);
     flow->gameplayStatus = GameManager::GamePlayState::lose;
@@ -91,7 +91,7 @@ protected:
         SceneObject::DestroyImmediate(data->sceneObject());
         data = SceneObject::Create("GameData")->AddComponent<GameData>();
         Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr);
-        board->listCompleteFruit = {9, 9, 9, 9};
+        board->orders.listCompleteFruit = {9, 9, 9, 9};
         flow->Score = 0;
         board->StartGame();
     }
@@ -105,7 +105,7 @@ TEST_F(LevelBoardSaveTest, ALevelBoardComesBackWithItsOrderProgressAndLeavesTheE
     data->SetSavedFruitList(endlessBoard);
     data->SetScore(33);
     Settle();
-    board->listCompleteFruit = {1, 0, 2};
+    board->orders.listCompleteFruit = {1, 0, 2};
     auto before = OnBoard();
     Engine::SendApplicationFocus(false);
     Engine::SendApplicationFocus(true);
@@ -116,7 +116,7 @@ TEST_F(LevelBoardSaveTest, ALevelBoardComesBackWithItsOrderProgressAndLeavesTheE
     EXPECT_TRUE(data->IsShowContinuePlayInHome());
     EXPECT_EQ(data->SavedFruitList(), endlessBoard);
     EXPECT_EQ(data->Score(), 33);
-    EXPECT_EQ(board->listCompleteFruit, (std::vector<int32_t>{1, 0, 2}));
+    EXPECT_EQ(board->orders.listCompleteFruit, (std::vector<int32_t>{1, 0, 2}));
     // The level score starts again.
     EXPECT_EQ(flow->Score, 0);
     Engine::RunFor(Time::unscaledTime + 1.5f);
@@ -148,7 +148,7 @@ TEST_F(LevelBoardSaveTest, RestoredProgressIsPaddedToTheOrderAndAMissingOneStart
         data->SetSavedFruitListModeLevel(c.board);
         data->SetlistCompleteFruitModeLevel(c.progress);
         Restart();
-        EXPECT_EQ(board->listCompleteFruit, c.expected);
+        EXPECT_EQ(board->orders.listCompleteFruit, c.expected);
         Frames(2);
         EXPECT_EQ(FruitsOnBoard(7), int(c.board.size()));
     }
@@ -157,7 +157,7 @@ TEST_F(LevelBoardSaveTest, RestoredProgressIsPaddedToTheOrderAndAMissingOneStart
 TEST_F(LevelBoardSaveTest, LeavingAfterALossClearsTheLevelBoardOnly) {
     data->SetSavedFruitList(endlessBoard);
     Settle();
-    board->listCompleteFruit = {1, 1, 0};
+    board->orders.listCompleteFruit = {1, 1, 0};
     board->SaveFruit();
     ASSERT_EQ(data->SavedFruitListModeLevel().size(), 2u);
     flow->gameplayStatus = GameManager::GamePlayState::lose;

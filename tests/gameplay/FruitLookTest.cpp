@@ -156,7 +156,7 @@ protected:
 TEST_F(MascotTest, TheMascotDropsWithTheFruitThenIdlesAgain) {
     EXPECT_EQ(MascotPlays(), "idle");
     EXPECT_TRUE(mascot->state()->GetCurrent(0)->loop);
-    ASSERT_NE(board->currentFruit.Get(), nullptr);
+    ASSERT_NE(board->aimed.currentFruit.Get(), nullptr);
     board->DropFruit();
     EXPECT_EQ(MascotPlays(), "drop");
     EXPECT_FALSE(mascot->state()->GetCurrent(0)->loop);

@@ -43,7 +43,7 @@ TEST_F(FruitMergeTest, AFruitTouchingTwoOfItsKindMergesOnceAndTheThirdIsListed) 
     // The one left out touched a merging fruit: it is on the board's list.
     for (auto& ref : refs)
         if (ref && ref->sceneObject()->activeInHierarchy()) {
-            bool listed = std::any_of(board->fruitList.begin(), board->fruitList.end(),
+            bool listed = std::any_of(board->fruits.fruitList.begin(), board->fruits.fruitList.end(),
                                       [&](const Ref<Fruit>& f) { return f == ref.Get(); });
             EXPECT_TRUE(listed);
         }
@@ -58,14 +58,14 @@ TEST_F(FruitMergeTest, ComboIndicesAcrossAChainShowTextsThenPraise) {
                           {4, ePrefabPool::NiceVfx},     {5, ePrefabPool::GoodVfx},
                           {6, ePrefabPool::GreatVfx},    {7, ePrefabPool::FantasticVfx},
                           {9, ePrefabPool::FantasticVfx}};
-    board->currentPositionCombo = board->firstPositionCombo = {0.0f, 3.0f, 0.0f};
+    board->combo.currentPositionCombo = board->firstPositionCombo = {0.0f, 3.0f, 0.0f};
     for (const auto& c : cases) {
         int before = ActiveCopies(c.shown);
-        board->AddCombo(c.combo, {});
+        board->combo.AddCombo(c.combo, {}, false);
         EXPECT_EQ(ActiveCopies(c.shown), before + 1) << c.combo;
     }
     // The two combo texts of the chain stack 0.8 lower each.
-    EXPECT_NEAR(board->currentPositionCombo.y, 3.0f - 1.6f, 1e-5f);
+    EXPECT_NEAR(board->combo.currentPositionCombo.y, 3.0f - 1.6f, 1e-5f);
 
     // A result of a result carries the larger index plus one.
     float r = FruitCatalog().listInfoFruit[0].body.radius;

@@ -12,9 +12,9 @@ protected:
         tuning->gameRemote.store(remote);
         data->SetFirstLose(firstLose);
         std::set<int> kinds;
-        board->idNextFruit = 0;
+        board->odds.idNextFruit = 0;
         for (int i = 0; i < count; ++i) kinds.insert(board->FindIdFruitNextSpawn());
-        kinds.insert(board->idNextFruit);
+        kinds.insert(board->odds.idNextFruit);
         return kinds;
     }
 };
@@ -40,8 +40,8 @@ TEST_F(SpawnOddsTest, KindsFollowTheOddsTable) {
 
 TEST_F(SpawnOddsTest, ThePreviewIsOneKindAhead) {
     Draws({100, 0}, 0, true, 0);
-    board->idNextFruit = 0;
+    board->odds.idNextFruit = 0;
     EXPECT_EQ(board->FindIdFruitNextSpawn(), 0);  // the first fruit of a game is kind 0
-    EXPECT_EQ(board->idNextFruit, 1);             // the preview already knows the second
+    EXPECT_EQ(board->odds.idNextFruit, 1);        // the preview already knows the second
     EXPECT_EQ(board->FindIdFruitNextSpawn(), 1);
 }

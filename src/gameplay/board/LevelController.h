@@ -1,94 +1,62 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "data/FruitData.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer2D.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "frame/EventDispatcher.h"
 #include "frame/SingletonComponent.h"
+#include "gameplay/board/AimedFruit.h"
+#include "gameplay/board/BoardAim.h"
+#include "gameplay/board/BoardFruits.h"
+#include "gameplay/board/BoardHud.h"
+#include "gameplay/board/BoardMascot.h"
+#include "gameplay/board/BoardSaver.h"
+#include "gameplay/board/BoardSetup.h"
+#include "gameplay/board/BoardStats.h"
+#include "gameplay/board/BoosterState.h"
+#include "gameplay/board/ComboPraise.h"
+#include "gameplay/board/FruitMerges.h"
+#include "gameplay/board/NewKindWatch.h"
+#include "gameplay/board/SpawnOdds.h"
+#include "gameplay/board/WarningLine.h"
+#include "gameplay/fruit/FruitBoard.h"
+#include "gameplay/level/LevelOrders.h"
 
-class Fruit;
-
-// Counts of one run of the board, for reports and bots.
-struct BoardStats {
-    int drops = 0;
-    int merges = 0;
-    int maxKind = -1;
-    std::vector<int> spawnedKinds;  // fruits dropped from the top, by kind
-};
-
-// The board: reads the touch, aims and drops the fruit, spawns the next one, chooses kinds from the tuned
-// odds, keeps the list of fruits on the board, shows combos, praise and merge bursts, drives the mascot and
-// the warning line, and reacts to the loss.
-class LevelController : public Ombrix::SingletonComponent<LevelController> {
+// The board: the face that the game flow, the screens and the app call. It links the scene (BoardSetup),
+// and hands each job to the part that owns its state: the finger (aim), the waiting fruit (aimed), the
+// odds of the next kind (odds), the fruits on the board (fruits), merges, combos and praise (combo), the
+// mascot, the warning line, the new-kind watch (newKinds), the saved board (saver) and the level's order
+// (orders). It asks the game being played through BoardGame and shows on the HUD through Hud().
+class LevelController : public Ombrix::SingletonComponent<LevelController>,
+                        public BoardSetup,
+                        public FruitBoard {
 public:
-    struct NewFruitShowInfo {
-        int32_t id = 0;
-        Ombrix::Engine::Vector3 position;
-    };
-
-    Ombrix::Engine::Ref<Ombrix::Engine::Transform> parentOfListFruit;
-    float minX = -5.5f;  // inner walls of the container, world units
-    float maxX = 5.5f;
-    Ombrix::Engine::Ref<Ombrix::Engine::Transform> startPosition;
-    float deadY = 4.0f;  // world units
-    Ombrix::Engine::Ref<Ombrix::Engine::Camera> myCamera;
-    bool isTouchEnd = false;
-    bool isPointerUIClick = false;
-    Ombrix::Engine::Vector3 OldPosition;
-    Ombrix::Engine::Vector3 touchPosition;
-    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> line;
-    Ombrix::Engine::Ref<Ombrix::Engine::Renderer2D> lineWarning;
-    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> mascotCloudObj;
-    Ombrix::Engine::Ref<Ombrix::Engine::SkeletonAnimation> mascotSke;
-    Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> effectMascotDisable;
-    Ombrix::Engine::Vector3 firstPositionCombo;
-    Ombrix::Engine::Vector2 minPosSpawnEffectComboLeft, maxPosSpawnEffectComboLeft;
-    Ombrix::Engine::Vector2 minPosSpawnEffectComboRight, maxPosSpawnEffectComboRight;
-    Ombrix::Engine::Vector3 currentPositionCombo;
-    bool isShowPopup = false;
-    std::vector<Ombrix::Engine::Ref<Fruit>> fruitList;
-    Ombrix::Engine::Ref<Fruit> currentFruit;
-    bool isCanMoveCurrentFruit = false;
-    bool isSpawnFruit = false;
-    int32_t idNextFruit = 0;
-    int32_t idFruidNewSpawnForShowPopup = 7;
-    bool isShowPopupNewFruit = false;
-    std::vector<int32_t> listPercentRandomSpawnFruit;
-    float coinEarnCombo = 1.0f;
-    std::vector<NewFruitShowInfo> listNewFruitShowInfo;
-    float deltaX = 0.02f;
-    int32_t value = 0;
-    int32_t deltaPercent = 0;
-
-    // Booster state the input reads (the boosters themselves come later).
-    bool isUseItemPlate = false;
-    bool isUseItemShuffle = false;
-    bool isUseItemKnife = false;
-    int32_t idFruitDestroyWithItem = -1;
+    using NewFruitShowInfo = NewKindWatch::NewFruitShowInfo;
 
     BoardStats stats;
+    BoardFruits fruits{*this, *this};
+    SpawnOdds odds;
+    AimedFruit aimed{*this, fruits};
+    BoardAim aim;
+    ComboPraise combo{*this};
+    BoardMascot mascot{*this};
+    WarningLine warning{*this};
+    NewKindWatch newKinds;
+    LevelOrders orders;
+    BoardSaver saver{*this, fruits};
+    FruitMerges merges{fruits, combo, orders, stats};
+    BoosterState boosters;
+    // A popup covers the board: no input, no spawn.
+    bool isShowPopup = false;
 
-    void Awake() override;
+    // The HUD links, filled by the game's set-up.
+    static BoardHud& Hud();
+
     void Start() override;
     void OnDestroy() override;
     void Update() override;
-
-    // Called by fruits.
-    void UpdateFruitList(Fruit* fruit, bool isAddFruit);
-    void AddCombo(int32_t combo, Ombrix::Engine::Vector3 positionContact);
-    void ShowVfxCombo(Ombrix::Engine::Vector3 posVfx, float scale);
-    void CheckShowPopupNewFruit(int32_t idFruit, Ombrix::Engine::Vector3 position, bool isCheckWithPopup);
-    void DestroyCurrentFruitWithLose(Fruit* fruit);
-    void CheckFruitMission(int32_t, Ombrix::Engine::Vector3) {}
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
     // Called by the game flow.
     void StartGame();
@@ -97,50 +65,53 @@ public:
     void SetMascotDead();
 
     // Called by screens.
+    void PauseForPopup() { isShowPopup = true; }
     void AddNewFruit(int32_t IdNewFruit);
     void CheckShowNewFruitIfClosePopup();
-    void RemoveFruitInListNewFruitShowInfo(int32_t idFruit);
-    void ShowWarningLine(bool isShow);
+    void CheckShowPopupNewFruit(int32_t idFruit, Ombrix::Engine::Vector3 position, bool isCheckWithPopup);
+    void ShowWarningLine(bool isShow) { warning.ShowWarningLine(isShow); }
 
-    int32_t FindIdFruitNextSpawn();
-    bool IsCanShowPopupNewFruit(int32_t idFruit) const;
-    void MoveFruit();
+    // The waiting fruit.
+    int32_t FindIdFruitNextSpawn() { return odds.FindIdFruitNextSpawn(); }
+    void StartSpawn(int32_t idFruit, float timeDelay);
+    void SpawnNewFruitInTop(int32_t idFruit);
     void DropFruit();
-    void SetSkinMascot();
+    // A fruit of the template `kind` taken from the pool onto this board.
+    Fruit* TakeFruit(Ombrix::ObjectPool::ePrefabPool kind, Ombrix::Engine::Vector3 position) {
+        return fruits.Take(kind, position);
+    }
+
+    void SetSkinMascot() { mascot.SetSkinMascot(); }
     // The HUD's layout for the mode.
     void ShowUIModeLevel();
-    // Starts the routine that places the next aimed fruit.
-    void StartSpawn(int32_t idFruit, float timeDelay);
-
-    virtual void LoseEventRegisterListener(Ombrix::Engine::Component* sender,
-                                           const Ombrix::EventPayload* payload);
-    virtual void UpdateSkin(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
-
-    // Level mode: per entry of the current level's order, the fruits delivered so far; saved with the board.
-    std::vector<int32_t> listCompleteFruit;
-    // Fresh progress for the current level's order.
-    void InitListCompleteMissionFruit();
-    // Redraws the order texts from listCompleteFruit, padding it with zeros to the order's length.
-    void SetStatusTextCompleteModeLevel();
 
     // Saved board: written when the app loses focus or closes, put back when a game of the mode starts.
     void SaveFruit();
     void ClearDataSave();
     void LoadSavedBoard();
     void LoadSaveBoardModeLevel();
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationQuit() override;
 
-    // Routine steps.
-    void SpawnNewFruitInTop(int32_t idFruit);
-    float ClampX(float x, float radius) const;
+    virtual void UpdateSkin(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
+
+    // What the fruits report.
+    void FruitLanded(Fruit& fruit) override { fruits.UpdateFruitList(&fruit, true); }
+    void FruitRemoved(Fruit& fruit) override { fruits.UpdateFruitList(&fruit, false); }
+    void FruitsMerged(Fruit& fruit, Fruit& other, Ombrix::Engine::Vector3 point) override {
+        merges.Merge(fruit, other, point);
+    }
+    void FruitCrossedLine(Fruit& fruit) override { aimed.DestroyForLose(&fruit); }
+    void FruitGrown(Fruit& fruit) override;
+    void FruitCleared(Fruit& fruit) override;
+    void ClearForVictory(Fruit& fruit) override;
+    float DeadY() const override { return deadY; }
+    bool IsGameLost() const override;
+    int KindToDestroy() const override { return boosters.idFruitDestroyWithItem; }
 
 private:
-    // The mascot plays `name`; with `thenIdle`, "idle" loops once it completes.
-    void PlayMascot(const std::string& name, bool loop, bool thenIdle = false);
-    // Puts the saved fruits back on the board; true when any was restored.
-    bool RestoreFruits(const std::vector<Ombrix::SaveData::FruitData>& saved, bool trackNewKinds);
-    void PlaceAimed(Fruit* fruit);
+    bool LevelMode() const;
+    // The order's progress on the HUD, entry by entry.
+    void ShowOrderProgress() const;
+    void ShowFreshOrder();
 
     Ombrix::Engine::RoutineHandle newFruitRoutine_;
     bool listening_ = false;

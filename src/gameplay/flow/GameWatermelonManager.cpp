@@ -1,5 +1,6 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 
+#include "data/CheckDay.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/routine/Routine.h"
@@ -9,7 +10,6 @@
 #include "gameplay/board/LevelController.h"
 #include "presentation/audio/AudioManager.h"
 #include "services/analytics/TrackingManager.h"
-#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
@@ -49,6 +49,21 @@ Routine VictoryPresentation(GameWatermelonManager* flow) {
 }
 
 }  // namespace
+
+GameScreens& GameWatermelonManager::Screens() {
+    static GameScreens screens;
+    return screens;
+}
+
+void GameWatermelonManager::Awake() {
+    GameManager::Awake();
+    if (!isDuplicate()) BoardGame::Register(this);
+}
+
+void GameWatermelonManager::OnDestroy() {
+    BoardGame::Unregister(this);
+    GameManager::OnDestroy();
+}
 
 void GameWatermelonManager::SetUpStart() {
     TweenManager::Get().SetCapacity(2000, 2000);
@@ -121,6 +136,7 @@ void GameWatermelonManager::ShowVictoryPopup() {
 
 void GameWatermelonManager::Lose() {
     if (CanCheckGameplay()) {
+        EnterRankLists();
         gameplayStatus = GamePlayState::lose;
         showLoseRoutine_ =
             StartRoutine(CallAfter(delayTimeShowLose, this, &GameWatermelonManager::ShowLosePopup));
@@ -131,11 +147,18 @@ void GameWatermelonManager::Lose() {
     if (LevelController* board = Board()) board->SetMascotDead();
 }
 
+void GameWatermelonManager::EnterRankLists() {
+    GameData* data = Data();
+    auto* days = Ombrix::Game::CheckDay::TryInstance();
+    if (!data || !days) return;
+    days->SetRankToDay(Score, data->ListScoreRankToday());
+    days->SetRankWeek(Score, data->ListScoreRankWeek());
+    days->SetRankTotal(Score, data->ListScoreRank());
+}
+
 void GameWatermelonManager::ShowLosePopup() {
     if (SceneObject* win = effectWin.Get()) win->SetActive(false);
-    using Ombrix::UIManager::CanvasManager;
-    if (CanvasManager::IsInstanceValid())
-        CanvasManager::Instance()->Push(Ombrix::UIManager::eUIName::LosePopup);
+    if (Screens().openLosePopup) Screens().openLosePopup();
 }
 
 void GameWatermelonManager::ReplayLevel(LocationTracking location) {
@@ -162,6 +185,10 @@ void GameWatermelonManager::ReloadLevel(bool isPlayingGame, bool clearDataLevel,
 
 void GameWatermelonManager::GoHome() {
     ReloadLevel(false, false, true);
+    EnterHome();
+}
+
+void GameWatermelonManager::EnterHome() {
     gameplayStatus = GamePlayState::Home;
     ShowLevelContent(false);
 }

@@ -11,42 +11,18 @@
 #include "engine/tween/Tweens.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/GameFeedback.h"
-#include "gameplay/board/LevelController.h"
-#include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/fruit/FruitBoard.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
-#include "presentation/effects/CoinEffect.h"
 #include "presentation/pooling/BasePooling.h"
-#include "presentation/pooling/PoolingManager.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
 using Ombrix::Audio::eSoundName;
 using Ombrix::Audio::HapticType;
 using Ombrix::ObjectPool::BasePooling;
-using Ombrix::ObjectPool::ePrefabPool;
-using Ombrix::ObjectPool::PoolingManager;
-using GamePlayState = GameManager::GamePlayState;
-using GameModeName = GameManager::GameModeName;
 
 namespace {
-
-GameWatermelonManager* Flow() {
-    return GameWatermelonManager::TryInstance();
-}
-LevelController* Board() {
-    return LevelController::TryInstance();
-}
-bool StatusIs(GamePlayState state) {
-    return Flow() && Flow()->IsGamePlayStatus(state);
-}
-
-eSoundName PopFor(int kind) {
-    if (kind <= 4) return eSoundName::Pop1;
-    if (kind <= 7) return eSoundName::Pop2;
-    if (kind <= 10) return eSoundName::Pop3;
-    return eSoundName::Pop4;
-}
 
 Routine LoseWatch(Fruit* fruit) {
     for (;;) {
@@ -55,10 +31,10 @@ Routine LoseWatch(Fruit* fruit) {
             return std::fabs(v.x) < 0.1f && std::fabs(v.y) < 0.1f &&
                    std::fabs(fruit->rigibody->angularVelocity()) < 0.5f && fruit->isContactOther;
         }};
-        if (StatusIs(GamePlayState::lose)) co_return;
+        FruitBoard* board = fruit->Board();
+        if (board && board->IsGameLost()) co_return;
         co_await WaitForSeconds{0.2f};
-        LevelController* board = Board();
-        if (board && fruit->Bottom() >= board->deadY) {
+        if (board && fruit->Bottom() >= board->DeadY()) {
             fruit->Lose();
             co_return;
         }
@@ -75,26 +51,18 @@ Routine IdleAfter(Fruit* fruit, float seconds) {
     fruit->SetEmotion(Fruit::TypeEmotion::Idle);
 }
 
-Routine VictoryClear(Fruit* fruit, float delay) {
-    co_await WaitForSeconds{delay};
-    GameFeedback::Shot(PopFor(fruit->id + 1));
-    GameFeedback::Vibrate(HapticType::Sort);
-    GameFeedback::Shot(eSoundName::CollectCoin, 0.3f);
-    int coins = fruit->id >= 2 ? fruit->id : 1;
-    Vector3 at = fruit->transform()->position();
-    if (PoolingManager::IsInstanceValid())
-        if (BasePooling* pooled =
-                PoolingManager::Instance()->GetObject(ePrefabPool::CoinEffect, nullptr, at)) {
-            if (auto* text = pooled->sceneObject()->GetComponent<CoinEffect>()) text->SetText(coins);
-            pooled->Disable(2.0f);
-        }
-    if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, coins);
-    if (LevelController* board = Board(); board && fruit->info)
-        board->ShowVfxCombo(at, fruit->info->scaleEffect);
-    fruit->DestroyFruit();
+}  // namespace
+
+eSoundName Fruit::PopFor(int kind) {
+    if (kind <= 4) return eSoundName::Pop1;
+    if (kind <= 7) return eSoundName::Pop2;
+    if (kind <= 10) return eSoundName::Pop3;
+    return eSoundName::Pop4;
 }
 
-}  // namespace
+bool Fruit::GameLost() const {
+    return board_ && board_->IsGameLost();
+}
 
 bool Fruit::IsKnife() const {
     return id == FruitInfo::kKnifeId;
@@ -135,10 +103,6 @@ void Fruit::Register(bool on) {
     bind(EventID::UpdateSkin, &Fruit::UpdateSkin);
     bind(EventID::DestroyTypeItem, &Fruit::DestroyTypeItemListener);
     bind(EventID::DestroyFruitVictory, &Fruit::VictoryListener);
-}
-
-void Fruit::OnEnable() {
-    if (StatusIs(GamePlayState::victory)) StartVictoryClearance();
 }
 
 void Fruit::OnDisable() {
@@ -213,8 +177,7 @@ void Fruit::EffectStart() {
     Tweens::Kill(transform());
     Fruit* self = this;
     auto done = [self] {
-        if (LevelController* board = Board())
-            board->CheckShowPopupNewFruit(self->id, self->transform()->position(), false);
+        if (FruitBoard* board = self->Board()) board->FruitGrown(*self);
     };
     if (isFruitCurentSpawnInTop) {
         transform()->SetLocalScale(Vector3::Zero());
@@ -235,7 +198,7 @@ void Fruit::PlayAnimation(const char* name) {
 
 void Fruit::SetEmotion(TypeEmotion typeEmotion) {
     if (IsKnife()) return;
-    bool lost = StatusIs(GamePlayState::lose);
+    bool lost = GameLost();
     switch (typeEmotion) {
         case TypeEmotion::Drop:
             if (!lost) PlayAnimation(Fruit_SkeletonData::drop_anim);
@@ -265,7 +228,7 @@ void Fruit::SetSkin() {
 }
 
 void Fruit::OnContactBegin(const Contact2D& contact) {
-    if (StatusIs(GamePlayState::lose)) return;
+    if (GameLost()) return;
     Collider2D* other = contact.otherCollider.Get();
     if (!other) return;
     SceneObject* otherObject = other->sceneObject();
@@ -274,19 +237,18 @@ void Fruit::OnContactBegin(const Contact2D& contact) {
         otherFruit = Ref<Fruit>(fruit);
         if (fruit && !isContact) {
             if (fruit->id != id || fruit->isContact) {
-                if (LevelController* board = Board()) board->UpdateFruitList(this, true);
+                if (board_) board_->FruitLanded(*this);
             } else {
                 isContact = true;
                 fruit->isContact = true;
-                SpawnNextFruit({contact.point.x, contact.point.y, 0.0f}, indexCombo, fruit->indexCombo);
+                if (board_) board_->FruitsMerged(*this, *fruit, {contact.point.x, contact.point.y, 0.0f});
                 fruit->DestroyFruit();
                 DestroyFruit();
                 return;
             }
         }
     } else {
-        if (otherObject->tag == TagName::Ground)
-            if (LevelController* board = Board()) board->UpdateFruitList(this, true);
+        if (otherObject->tag == TagName::Ground && board_) board_->FruitLanded(*this);
         otherFruit = nullptr;
     }
     if (!isContactOther && isFruitCurentSpawnInTop) {
@@ -295,40 +257,6 @@ void Fruit::OnContactBegin(const Contact2D& contact) {
         SetEmotion(TypeEmotion::Idle);
     }
     isContactOther = true;
-}
-
-void Fruit::SpawnNextFruit(Vector3 positionContact, int32_t indexCombothisFruit,
-                           int32_t indexComboOtherFruit) {
-    const FruitInfo& catalog = FruitCatalog();
-    if (id + 1 >= catalog.Count()) return;
-    int n = id + 1;
-    GameFeedback::Shot(PopFor(n));
-    LevelController* board = Board();
-    if (board) {
-        ++board->stats.merges;
-        board->stats.maxKind = std::max(board->stats.maxKind, n);
-    }
-    if (!PoolingManager::IsInstanceValid()) return;
-    Transform* parent = board ? board->parentOfListFruit.Get() : nullptr;
-    BasePooling* pooled = PoolingManager::Instance()->GetObject(catalog.listInfoFruit[size_t(n)].typePrefab,
-                                                                parent, positionContact, Vector3::One());
-    Fruit* next = pooled ? pooled->sceneObject()->GetComponent<Fruit>() : nullptr;
-    if (next) {
-        next->SetStart();
-        next->isFruitCurentSpawnInTop = false;
-        next->SetStatic(false);
-        next->EffectStart();
-        next->SetEmotion(TypeEmotion::Idle);
-        next->MergeBlast();
-        next->indexCombo = std::max(indexCombothisFruit, indexComboOtherFruit) + 1;
-        if (next->indexCombo >= 2 && board) board->AddCombo(next->indexCombo, positionContact);
-    }
-    if (board && info) board->ShowVfxCombo(positionContact, info->scaleEffect);
-    GameFeedback::Vibrate(HapticType::Sort);
-    if (GameWatermelonManager* flow = Flow()) {
-        flow->AddScore((id + 1) * (id + 2) / 2);
-        if (flow->gameMode == GameModeName::Level && board) board->CheckFruitMission(n, positionContact);
-    }
 }
 
 void Fruit::MergeBlast() {
@@ -347,8 +275,7 @@ void Fruit::MergeBlast() {
 void Fruit::DestroyFruit() {
     myCollider->SetEnabled(false);
     StopAllRoutines();
-    if (isContactOther)
-        if (LevelController* board = Board()) board->UpdateFruitList(this, false);
+    if (isContactOther && board_) board_->FruitRemoved(*this);
     transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
     if (auto* pooled = sceneObject()->GetComponent<BasePooling>()) {
         pooled->Disable();
@@ -360,7 +287,7 @@ void Fruit::DestroyFruit() {
 void Fruit::Lose() {
     isRedFruit = true;
     EventDispatcherExtension::PostEvent(this, EventID::Lose);
-    if (LevelController* board = Board()) board->DestroyCurrentFruitWithLose(this);
+    if (board_) board_->FruitCrossedLine(*this);
     rigibody->SetBodyType(RigidBodyType2D::Kinematic);
     rigibody->SetFreezeRotation(true);
     SetEmotion(TypeEmotion::Die);
@@ -400,19 +327,12 @@ void Fruit::UpdateSkin(Component*, const Ombrix::EventPayload*) {
 }
 
 void Fruit::DestroyTypeItemListener(Component*, const Ombrix::EventPayload*) {
-    LevelController* board = Board();
-    if (!board || id != board->idFruitDestroyWithItem || !isDown || !sceneObject()->activeInHierarchy())
-        return;
+    if (!board_ || id != board_->KindToDestroy() || !isDown || !sceneObject()->activeInHierarchy()) return;
     GameFeedback::Shot(eSoundName::Pop1);
-    if (info) board->ShowVfxCombo(transform()->position(), info->scaleEffect);
+    board_->FruitCleared(*this);
     DestroyFruit();
 }
 
 void Fruit::VictoryListener(Component*, const Ombrix::EventPayload*) {
-    StartVictoryClearance();
-}
-
-void Fruit::StartVictoryClearance() {
-    if (!sceneObject()->activeInHierarchy()) return;
-    StartRoutine(VictoryClear(this, Random::Range(0.2f, 1.0f)));
+    if (board_) board_->ClearForVictory(*this);
 }

@@ -12,9 +12,13 @@
 #include "frame/EventDispatcher.h"
 #include "gameplay/fruit/AFruit.h"
 #include "presentation/anim/SkeletonAnimationController.h"
+#include "presentation/audio/eSoundName.h"
 
-// One fruit on the board: merges with its kind on contact, the release into the physics, the lose watch,
-// its expressions and its reactions to board-wide events. Fruit bodies belong to the pool.
+class FruitBoard;
+
+// One fruit on the board: meets its kind on contact, the release into the physics, the lose watch, its
+// expressions and its reactions to board-wide events. It reports what happens to it to the board that took
+// it from the pool (FruitBoard). Fruit bodies belong to the pool.
 class Fruit : public Ombrix::Engine::Component {
 public:
     enum class TypeEmotion : int32_t { Drop = 0, Idle = 1, Sad = 2, Suprise = 3, Die = 4 };
@@ -41,7 +45,6 @@ public:
     bool isCheckSpawnDone = false;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnContactBegin(const Ombrix::Engine::Contact2D& contact) override;
@@ -58,8 +61,14 @@ public:
     void SetSkin();
     void DestroyFruit();
     void Lose();
-    void SpawnNextFruit(Ombrix::Engine::Vector3 positionContact, int32_t indexCombothisFruit,
-                        int32_t indexComboOtherFruit);
+    // The push a fruit made by a merge gives the fruits around it.
+    void MergeBlast();
+
+    // The board this fruit reports to; set when the board takes it from the pool.
+    FruitBoard* Board() const { return board_; }
+    void SetBoard(FruitBoard* board) { board_ = board; }
+    // The pop of a merge that makes `kind`.
+    static Ombrix::Audio::eSoundName PopFor(int kind);
 
     // Bus handlers.
     virtual void DestroyFruitEvent(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
@@ -76,13 +85,13 @@ public:
     float Bottom() const;
 
 private:
-    void MergeBlast();
-    void StartVictoryClearance();
+    bool GameLost() const;
     void PlayAnimation(const char* name);
     // The skeleton's own object (shaken and tweened apart from the body), or null.
     Ombrix::Engine::Transform* SkeletonTransform() const;
     void Register(bool on);
 
+    FruitBoard* board_ = nullptr;
     Ombrix::Engine::RoutineHandle loseWatch_;
     Ombrix::Engine::RoutineHandle settle_;
     bool registered_ = false;

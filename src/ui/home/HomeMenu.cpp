@@ -238,8 +238,7 @@ std::string HomeMenu::ViewName() const {
 
 void HomeMenu::GoHome() {
     if (GameWatermelonManager* flow = Flow()) {
-        flow->gameplayStatus = GamePlayState::Home;
-        flow->ShowLevelContent(false);
+        flow->EnterHome();
     }
     ActiveHome(true);
 }
@@ -280,7 +279,7 @@ void HomeMenu::ActiveHome(bool isActive) {
 
 void HomeMenu::PlayClick(bool isModeEndless) {
     GameWatermelonManager* flow = Flow();
-    if (flow) flow->gameMode = isModeEndless ? GameModeName::Endless : GameModeName::Level;
+    if (flow) flow->SetMode(isModeEndless ? GameModeName::Endless : GameModeName::Level);
     ActiveHome(false);
     GameData* data = Data();
     if (!data || data->ShowTutorial()) {

@@ -83,7 +83,7 @@ void NewModePopup::NextModeClick() {
     if (closing_) return;
     if (GameWatermelonManager::IsInstanceValid()) {
         GameWatermelonManager* flow = GameWatermelonManager::Instance();
-        flow->gameMode = GameManager::GameModeName::Level;
+        flow->SetMode(GameManager::GameModeName::Level);
         flow->ReloadLevel(true, false, false);
     }
     Pop();

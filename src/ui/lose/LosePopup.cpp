@@ -410,7 +410,7 @@ void LosePopup::HomeClick() {
 }
 
 void LosePopup::RankClick() {
-    if (GameWatermelonManager* flow = Flow()) flow->gameplayStatus = GamePlayState::pause;
+    if (GameWatermelonManager* flow = Flow()) flow->Pause();
     if (CanvasManager* screens = Screens()) screens->Push(eUIName::RankPop, MakeUIArgs(false));
 }
 
@@ -436,8 +436,7 @@ void LosePopup::Home() {
     if (Host().goHome) {
         Host().goHome();
     } else if (flow) {
-        flow->gameplayStatus = GamePlayState::Home;
-        flow->ShowLevelContent(false);
+        flow->EnterHome();
     }
     Pop();
     // Leaving without a retry lets the picture go too.
@@ -451,7 +450,7 @@ void PlayMode(bool endless) {
         return;
     }
     if (GameWatermelonManager* flow = Flow()) {
-        flow->gameMode = endless ? GameModeName::Endless : GameModeName::Level;
+        flow->SetMode(endless ? GameModeName::Endless : GameModeName::Level);
         flow->PlayGame();
     }
 }

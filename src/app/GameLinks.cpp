@@ -1,0 +1,139 @@
+#include "app/GameLinks.h"
+
+#include "data/GameConfig.h"
+#include "data/GameData.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/board/LevelController.h"
+#include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/fruit/FruitCatalog.h"
+#include "ui/home/HomeMenu.h"
+#include "ui/hud/GameplayMenu.h"
+#include "ui/lose/ChangeRenderTexture.h"
+#include "ui/lose/LosePopup.h"
+#include "ui/stack/CanvasManager.h"
+
+using namespace Ombrix::Engine;
+
+namespace {
+
+// Where the loss popup leads: the home menu, and the level's order progress.
+void ConnectLosePopup() {
+    LosePopupHost& host = LosePopup::Host();
+    host.goHome = [] {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->GoHome();
+    };
+    host.playClick = [](bool isModeEndless) {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(isModeEndless);
+    };
+    host.completedFruits = [] {
+        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
+        const auto& made = LevelController::Instance()->orders.listCompleteFruit;
+        return std::vector<int>(made.begin(), made.end());
+    };
+}
+
+// What the HUD reads of the board, the game flow and the player data.
+void ConnectHud() {
+    GameplayMenuHost& host = GameplayMenu::Host();
+    host.score = [] {
+        return GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
+    };
+    host.bestScore = [] {
+        if (!GameData::IsInstanceValid() || GameData::Instance()->ListScoreRank().empty()) return 0;
+        return int(GameData::Instance()->ListScoreRank().front());
+    };
+    host.pauseForPopup = [] {
+        if (LevelController::IsInstanceValid()) LevelController::Instance()->PauseForPopup();
+        if (GameWatermelonManager::IsInstanceValid()) GameWatermelonManager::Instance()->Pause();
+    };
+    host.resumeFromPopup = [] {
+        if (LevelController::IsInstanceValid()) LevelController::Instance()->SetStatusGamePlayingWaitTime();
+    };
+    host.fruitScaleUI = [](int id) {
+        const AFruit* f = FruitCatalog().Find(id);
+        return f ? f->numberScaleUI : 1.0f;
+    };
+    host.fruitSkeletonPath = [](int id) {
+        const AFruit* f = FruitCatalog().Find(id);
+        return f ? f->skeletonDataAsset : std::string();
+    };
+    host.selectedSkinId = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->SkinSelectedID()) : 0;
+    };
+    host.isLevelMode = [] {
+        return GameWatermelonManager::IsInstanceValid() &&
+               GameWatermelonManager::Instance()->gameMode == GameManager::GameModeName::Level;
+    };
+    host.levelUnlockedInModeLevel = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->LevelUnlockedInModeLevel()) : 1;
+    };
+    host.levelOrders = [] {
+        std::vector<std::pair<int, int>> orders;
+        if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return orders;
+        const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
+        const int level = int(GameData::Instance()->CurrentLevelInModeLevel()) - 1;
+        if (level < 0 || level >= int(levels.size())) return orders;
+        for (const AFruitOrder& order : levels[size_t(level)].listFruitOrder)
+            orders.emplace_back(order.idFruit, order.number);
+        return orders;
+    };
+    host.levelProgress = [] {
+        if (!LevelController::IsInstanceValid()) return std::vector<int>{};
+        const auto& made = LevelController::Instance()->orders.listCompleteFruit;
+        return std::vector<int>(made.begin(), made.end());
+    };
+    host.snapshotSprite = [] {
+        return ChangeRenderTexture::IsInstanceValid() ? ChangeRenderTexture::Instance()->SaveSprite
+                                                      : Texture();
+    };
+    host.currentLevelInModeLevel = [] {
+        return GameData::IsInstanceValid() ? int(GameData::Instance()->CurrentLevelInModeLevel()) : 1;
+    };
+}
+
+// What the board shows on the HUD.
+void ConnectBoard() {
+    BoardHud& hud = LevelController::Hud();
+    hud.showNextFruit = [](int kind) {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->UpdateNextFruit(kind);
+    };
+    hud.showOrderProgress = [](int index, int made) {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance())
+            menu->UpdateTextMissionFruit(index, made, false, Vector3::Zero());
+    };
+    hud.showOrderTargets = [] {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->InitFruitTargetInLevel();
+    };
+    hud.showCustomerPanel = [] {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->ShowCustomerNeedPanel();
+    };
+    hud.boosterLessonDue = [] {
+        GameplayMenu* menu = GameplayMenu::TryInstance();
+        return menu && menu->CheckShowBooter();
+    };
+    hud.showModeLayout = [](bool levelMode) {
+        GameplayMenu* menu = GameplayMenu::TryInstance();
+        if (!menu) return;
+        menu->ShowUIModeLevel();
+        // The boosters' bar belongs to level mode.
+        if (auto* bottom = menu->bottomObj.Get()) bottom->sceneObject()->SetActive(levelMode);
+    };
+}
+
+// The screens the game flow opens.
+void ConnectFlow() {
+    GameWatermelonManager::Screens().openLosePopup = [] {
+        using Ombrix::UIManager::CanvasManager;
+        if (CanvasManager* screens = CanvasManager::TryInstance())
+            screens->Push(Ombrix::UIManager::eUIName::LosePopup);
+    };
+}
+
+}  // namespace
+
+void GameLinks::Connect() {
+    ConnectHud();
+    ConnectLosePopup();
+    ConnectBoard();
+    ConnectFlow();
+}

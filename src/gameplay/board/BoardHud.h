@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+// What the board shows on the HUD, as hooks the game's set-up links to the gameplay screen. A hook left
+// empty shows nothing.
+struct BoardHud {
+    // The kind that comes after the aimed fruit.
+    std::function<void(int kind)> showNextFruit;
+    // Level mode: `made` fruits of the order's entry `index`.
+    std::function<void(int index, int made)> showOrderProgress;
+    // Level mode: the order's targets and the customer's panel.
+    std::function<void()> showOrderTargets;
+    std::function<void()> showCustomerPanel;
+    // A booster lesson is due now; it starts the order afresh.
+    std::function<bool()> boosterLessonDue;
+    // The layout of the mode, with the boosters' bar in level mode only.
+    std::function<void(bool levelMode)> showModeLayout;
+};

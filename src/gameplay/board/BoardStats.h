@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// Counts of one run of the board, for reports and bots.
+struct BoardStats {
+    int drops = 0;
+    int merges = 0;
+    int maxKind = -1;
+    std::vector<int> spawnedKinds;  // fruits dropped from the top, by kind
+
+    // A fruit of `kind` dropped; `kinds` is the catalogue's size.
+    void CountDrop(int kind, int kinds) {
+        ++drops;
+        if (kind < 0 || kind >= kinds) return;
+        spawnedKinds.resize(size_t(kinds), 0);
+        ++spawnedKinds[size_t(kind)];
+        maxKind = std::max(maxKind, kind);
+    }
+    // A merge made a fruit of `kind`.
+    void CountMerge(int kind) {
+        ++merges;
+        maxKind = std::max(maxKind, kind);
+    }
+};
