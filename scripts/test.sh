@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 echo "== format"
 bash scripts/format.sh --check
+echo "== structure"
+python3 scripts/check-structure.py
 jobs="${JOBS:-$(nproc)}"
 for flavour in release asan; do
     echo "== build $flavour"
