@@ -88,7 +88,7 @@ void BuildContainer(SceneObject* content) {
     zone->AddComponent<CheckWarning>();
 }
 
-void BuildBoard(SceneObject* content, LevelController* board) {
+void BuildBoard(SceneObject* content, LevelController* board, float viewWidth) {
     BuildContainer(content);
 
     SceneObject* fruits = SceneObject::Create("Fruits", content->transform());
@@ -98,7 +98,8 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     start->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     board->startPosition = Ref<Transform>(start->transform());
 
-    SceneObject* cloud = CloudArt::Build(content->transform(), 3.0f);
+    const float cloudWidth = 3.0f, screenMargin = 0.25f;
+    SceneObject* cloud = CloudArt::Build(content->transform(), cloudWidth);
     cloud->transform()->SetPosition({0.0f, L::kCloudY, 0.0f});
     SceneObject* mascot = SceneObject::Create("Mascot", cloud->transform());
     mascot->transform()->SetLocalPosition({0.0f, 0.35f, 0.0f});
@@ -107,6 +108,8 @@ void BuildBoard(SceneObject* content, LevelController* board) {
     mascotSkeleton->sortingLayer = BoardSortingLayers::kFruit;
     mascotSkeleton->startingAnimation = "idle";
     board->mascotCloudObj = Ref<SceneObject>(cloud);
+    board->cloudMaxX = viewWidth / 2 - cloudWidth / 2 - screenMargin;
+    board->cloudMinX = -board->cloudMaxX;
     board->mascotSke = Ref<SkeletonAnimation>(mascotSkeleton);
 
     SceneObject* poof = SceneObject::Create("Mascot Gone", cloud->transform());
@@ -169,7 +172,7 @@ void Build(Scene&) {
     SceneObject* content = SceneObject::Create("Level Content");
     auto* board = SceneObject::Create("Board")->AddComponent<LevelController>();
     board->myCamera = Ref<Camera>(camera);
-    BuildBoard(content, board);
+    BuildBoard(content, board, view.x);
     content->SetActive(false);
 
     // The home menu opens over the HUD and starts every game.

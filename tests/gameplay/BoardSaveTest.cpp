@@ -254,3 +254,42 @@ TEST_F(HeadlessRunSaveTest, TheNextRunComesBackWithTheBoardAndTheScore) {
     EXPECT_GE(resumed["score"].get<int>(), played["score"].get<int>());
     EXPECT_GE(SavedBoard(root).size(), before.size() - 1);
 }
+
+// A saved board that no crate holds is put aside, and a fresh game starts at once.
+TEST_F(BoardSaveTest, ASavedBoardTheCrateCannotHoldStartsAFreshGame) {
+    auto pile = [](size_t n, Vector2 at) {
+        std::vector<Ombrix::SaveData::FruitData> fruits(n);
+        for (auto& f : fruits) f.curentTransform = at;
+        return fruits;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ombrix::SaveData::FruitData> saved;
+        size_t restored;
+    };
+    const Case cases[] = {
+        {"five thousand at one point", pile(5000, {0.0f, -5.0f}), 0},
+        {"one beyond a wall", pile(1, {40.0f, -5.0f}), 0},
+        {"one far below the floor", pile(1, {0.0f, -1e6f}), 0},
+        {"one at no number", pile(1, {NAN, -5.0f}), 0},
+        {"three in the crate", pile(3, {0.0f, -5.0f}), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr);
+        board->fruits.fruitList.clear();
+        data->SetSavedFruitList(c.saved);
+        logs.clear();
+        board->StartGame();
+        int active = 0;
+        for (size_t i = 0; i < fruits->childCount(); ++i)
+            if (fruits->child(i)->activeInHierarchy() && fruits->child(i)->GetComponent<Fruit>() &&
+                !fruits->child(i)->GetComponent<Fruit>()->isFruitCurentSpawnInTop)
+                ++active;
+        EXPECT_EQ(size_t(active), c.restored);
+        bool warned = std::any_of(logs.begin(), logs.end(), [](const auto& l) {
+            return l.text.find("does not fit") != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.restored == 0);
+    }
+}

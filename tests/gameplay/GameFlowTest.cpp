@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "data/CheckDay.h"
 #include "services/analytics/TrackingManager.h"
 #include "ui/ScreenFixture.h"
 
@@ -81,4 +82,19 @@ TEST_F(GameFlowTest, AScoreAboveTheBestMarksAHighScoreAndAReplayStartsTheNextGam
     flow->GoHome();
     EXPECT_EQ(data->CurrentLevel(), level + 1);
     EXPECT_TRUE(flow->IsGamePlayStatus(GameManager::GamePlayState::Home));
+}
+
+// However many fruits cross the line, the lost game's score is ranked once.
+TEST_F(GameFlowTest, ALostGameEntersTheRankListsOnce) {
+    SceneObject::Create("Days")->AddComponent<Ombrix::Game::CheckDay>();
+    Frames(1);
+    data->SetListScoreRank({0, 0, 0});
+    data->SetListScoreRankToday({0, 0, 0});
+    data->SetListScoreRankWeek({0, 0, 0});
+    flow->AddScore(30);
+    for (int fruit = 0; fruit < 3; ++fruit)
+        Ombrix::EventDispatcher::PostEvent(EventID::Lose, nullptr, nullptr);
+    EXPECT_EQ(data->ListScoreRank(), (std::vector<int32_t>{30, 0, 0}));
+    EXPECT_EQ(data->ListScoreRankToday(), (std::vector<int32_t>{30, 0, 0}));
+    EXPECT_EQ(data->ListScoreRankWeek(), (std::vector<int32_t>{30, 0, 0}));
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <set>
 
 #include "BoardFixture.h"
@@ -34,6 +35,10 @@ TEST_F(SpawnOddsTest, KindsFollowTheOddsTable) {
         {{0, 0, 0}, 100, false, {0, 2}},            // before the first loss every entry is raised
         {{0, 0, 0}, 100, true, {0}},                // after it, no longer
         {{30, 30, 30, 30}, 0, true, {0, 1, 2, 3}},  // never above L - 1
+        // Entries for kinds beyond the catalogue are passed over: twelve entries still give real kinds.
+        {std::vector<int32_t>(12, 100), 0, true, {0, 10}},
+        {std::vector<int32_t>(40, 0), 0, true, {0}},
+        {{INT32_MAX, 0}, INT32_MAX, false, {0, 1}},  // tuned percents at the limit do not overflow
     };
     for (const auto& c : cases) EXPECT_EQ(Draws(c.odds, c.raise, c.firstLose), c.expected);
 }

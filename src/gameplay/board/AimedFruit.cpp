@@ -1,5 +1,7 @@
 #include "gameplay/board/AimedFruit.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "gameplay/board/BoardFruits.h"
 #include "gameplay/board/BoardSetup.h"
@@ -93,6 +95,7 @@ void AimedFruit::SetLineX(float x) const {
 }
 
 void AimedFruit::SetCloudX(float x) const {
+    x = std::clamp(x, setup_.cloudMinX, setup_.cloudMaxX);
     if (SceneObject* cloud = setup_.mascotCloudObj.Get())
         cloud->transform()->SetPosition({x, cloud->transform()->position().y, 0.0f});
 }

@@ -20,6 +20,8 @@ struct BoardSetup {
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> line;
     Ombrix::Engine::Ref<Ombrix::Engine::Renderer2D> lineWarning;
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> mascotCloudObj;
+    // How far the cloud's centre may go either way, so that all of it stays on screen.
+    float cloudMinX = -1e9f, cloudMaxX = 1e9f;
     Ombrix::Engine::Ref<Ombrix::Engine::SkeletonAnimation> mascotSke;
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> effectMascotDisable;
     // Where combo texts start, and the two areas where praise appears.
