@@ -4,9 +4,11 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/simulate/SimulateCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "simulate") return SimulateCommand::Main({args.begin() + 1, args.end()});
     std::string error;
     auto options = CommandLine::Parse(args, error);
     if (!options) {

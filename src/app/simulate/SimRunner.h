@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/simulate/GameLine.h"
+
+// Plays games in worker processes of this same program, a few at a time.
+class SimRunner {
+public:
+    struct Setup {
+        std::vector<uint64_t> seeds;
+        std::string mode = "endless";
+        // The tuning document (key to JSON text) every game starts with; empty: the shipped defaults.
+        std::string tuningDocument;
+        int jobs = 1;
+        // Simulated seconds after which an unfinished game is ended.
+        double secondsCap = 3600.0;
+        bool progress = false;
+    };
+
+    // The games of `setup.seeds`, in seed order.
+    static std::vector<GameLine> Run(const Setup& setup);
+    // The tuning document in `path` in the served shape, or nothing with `why`.
+    static std::optional<std::string> ReadTuning(const std::string& path, std::string& why);
+
+private:
+    static GameLine PlayOne(const Setup& setup, uint64_t seed);
+};
