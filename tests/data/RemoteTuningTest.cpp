@@ -247,6 +247,7 @@ TEST_F(RemoteTuningTest, ARecordThatWouldStopPlayIsRefusedAndTheLastGoodOneServe
          "PercentIncreaseRandomFruitFirstTime is 2147483647"},
         {"odds beyond 32 bits", "GameRemote", R"({"ListPercentRandomSpawnFruit":[1e10]})",
          "does not fit a 32-bit integer"},
+        {"two billion coins per combo step", "GameRemote", R"({"CoinEarnCombo":2e9})", "CoinEarnCombo is"},
         {"an ad cover of eleven days", "ApiInfor", R"({"TimeLoading":1e6})", "TimeLoading is"},
         {"a restore every 0 s", "ListTimeResourceStats",
          R"({"listAllTimeResourceStats":[{"canRestoreValue":true,"restoreDuration":0}]})",
@@ -279,6 +280,27 @@ TEST_F(RemoteTuningTest, ARecordThatWouldStopPlayIsRefusedAndTheLastGoodOneServe
         EXPECT_EQ(LiveRecords(Start("")), taken);
         bad[c.key] = good.at(c.key);
     }
+}
+
+// A shipped default that would stop play is refused like a remote one: logged, and the record is a fresh
+// one (every number 0, so one kind always spawns) while the other defaults stand.
+TEST_F(RemoteTuningTest, AShippedDefaultThatWouldStopPlayIsRefused) {
+    const std::string content = folder + "/content";
+    std::filesystem::create_directories(content + "/tuning");
+    auto defaults = nlohmann::json::parse(
+        std::ifstream(std::string(ORCHARD_CONTENT_DIR) + "/" + RemoteTuning::kDefaultsFile));
+    const auto shippedSkins = defaults["SkinConfig"];
+    defaults["GameRemote"]["PercentIncreaseRandomFruitFirstTime"] = 2147483647;
+    defaults["ApiInfor"]["LevelStartShowInter"] = 1e12;
+    std::ofstream(content + "/" + RemoteTuning::kDefaultsFile) << defaults.dump();
+    Content::SetRoot(content);
+    RemoteTuning* t = Start("");
+    EXPECT_EQ(Json(t->GetGameRemote()), nlohmann::json(GameRemote{}));
+    EXPECT_EQ(Json(t->GetApiInfor()), nlohmann::json(ApiInfor{}));
+    EXPECT_EQ(Json(t->GetSkinConfig()), shippedSkins);
+    EXPECT_TRUE(Logged("Tuning default for GameRemote is malformed: PercentIncreaseRandomFruitFirstTime is"));
+    EXPECT_TRUE(Logged("Tuning default for ApiInfor is malformed: 1000000000000.0 does not fit"));
+    Content::SetRoot(ORCHARD_CONTENT_DIR);
 }
 
 }  // namespace

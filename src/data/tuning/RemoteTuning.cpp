@@ -139,11 +139,18 @@ void RemoteTuning::LoadDefaults() {
             Log::Error(std::string("Tuning default for ") + key + " is missing");
             return;
         }
+        const nlohmann::json& value = (*json)[key];
+        std::optional<std::string> refused = TuningCheck::Numbers(value);
         try {
-            df = ParseRecord<Record>((*json)[key]);
+            if (!refused) {
+                auto parsed = ParseRecord<Record>(value);
+                refused = TuningCheck::Check(*parsed);
+                if (!refused) df = parsed;
+            }
         } catch (const std::exception& e) {
-            Log::Error(std::string("Tuning default for ") + key + " is malformed: " + e.what());
+            refused = e.what();
         }
+        if (refused) Log::Error(std::string("Tuning default for ") + key + " is malformed: " + *refused);
     });
 }
 

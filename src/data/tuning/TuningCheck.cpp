@@ -58,8 +58,17 @@ std::optional<std::string> TuningCheck::Check(const GameRemote& record) {
     // Percentages: their sums on the board stay far from overflow.
     for (int32_t percent : record.ListPercentRandomSpawnFruit)
         if (auto why = Outside("an entry of ListPercentRandomSpawnFruit", percent, 0, 100)) return why;
-    return Outside("PercentIncreaseRandomFruitFirstTime", record.PercentIncreaseRandomFruitFirstTime, -100,
-                   100);
+    if (auto why = Outside("PercentIncreaseRandomFruitFirstTime", record.PercentIncreaseRandomFruitFirstTime,
+                           -100, 100))
+        return why;
+    // Coins are these times a count of merges or levels, made a 32-bit integer.
+    const std::pair<const char*, float> factors[] = {{"CoinEarnCombo", record.CoinEarnCombo},
+                                                     {"CoinEarnEndLevel", record.CoinEarnEndLevel}};
+    for (const auto& [name, value] : factors)
+        if (!(value >= 0.0f && value <= kMaxCoinFactor))
+            return std::string(name) + " is " + std::to_string(value) + ", not in 0.." +
+                   std::to_string(int(kMaxCoinFactor));
+    return std::nullopt;
 }
 
 std::optional<std::string> TuningCheck::Check(const SkinConfig& record) {

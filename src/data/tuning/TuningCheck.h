@@ -25,6 +25,8 @@ public:
     static constexpr int kFruitKinds = 11;
     // Longest loading cover of the ads code, in seconds.
     static constexpr float kMaxTimeLoading = 10.0f;
+    // Largest coin factor (coins per combo step, per level won).
+    static constexpr float kMaxCoinFactor = 1000.0f;
     // Most fruits one order may ask for.
     static constexpr int kMaxOrderNumber = 100000;
 
