@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 #include "data/SaveUtility.h"
 #include "data/eData.h"
+#include "engine/platform/LoopbackServer.h"
 
 extern char** environ;
 
@@ -190,6 +191,26 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
         ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
         EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
     }
+}
+
+// A signal during start-up ends it within a second too, even while a tuning server keeps the game waiting.
+TEST_F(HostileRunTest, ASignalWhileTheTuningServerStallsEndsTheStartWithinASecond) {
+    TestSupport::LoopbackServer server;
+    server.Serve("{}", 200, 30.0);
+    GameRun run(Game({"--headless", "--seconds", "100", "--tuning-url", server.Url()}),
+                folder / "stderr.txt");
+    ASSERT_TRUE(run.Started());
+    auto until = SteadyClock::now() + std::chrono::seconds(30);
+    while (server.requests() == 0) {
+        ASSERT_LT(SteadyClock::now(), until);
+        ASSERT_FALSE(run.Wait(0.01)) << Errors();
+    }
+    auto sent = SteadyClock::now();
+    run.Signal(SIGTERM);
+    auto status = run.Wait(1.0);
+    ASSERT_TRUE(status) << "still running a second after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(*status, 128 + SIGTERM);
 }
 
 // A second game on the same data folder says so and exits 1; the first plays on.

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/WallClock.h"
 
 namespace Ombrix::Engine {
@@ -407,14 +408,22 @@ bool RemoteConfig::WaitForPendingFetch(float seconds) {
     if (!job) return true;
     const auto limit = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                 std::chrono::duration<float>(seconds));
-    bool finished;
-    {
+    bool finished = false;
+    // In short slices, so that a stop signal does not wait for the network.
+    for (;;) {
+        const auto end = std::min(limit, job->deadline);
+        const auto slice = std::min(end, SteadyClock::now() + std::chrono::milliseconds(50));
         std::unique_lock lock(job->mutex);
-        finished =
-            job->ended.wait_until(lock, std::min(limit, job->deadline), [job] { return job->finished; });
+        finished = job->ended.wait_until(lock, slice, [job] { return job->finished; });
+        if (finished || slice == end) break;
+        if (StopSignals::Received()) {
+            lock.unlock();
+            job->Stop(kCanceled);
+            break;
+        }
     }
-    if (!finished && SteadyClock::now() >= job->deadline) {
-        job->Stop(kTimedOut);
+    if (!finished && (SteadyClock::now() >= job->deadline || StopSignals::Received())) {
+        if (!StopSignals::Received()) job->Stop(kTimedOut);
         std::unique_lock lock(job->mutex);
         finished = job->ended.wait_until(lock, limit, [job] { return job->finished; });
     }
