@@ -20,6 +20,8 @@
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
@@ -50,9 +52,9 @@ constexpr int kFramesAfterLastLoss = 300;
 bool Application::PrepareDataFolder() {
     if (!options_.dataDir.empty()) {
         DataFolder::SetPath(options_.dataDir);
-        return true;
+        return LockDataFolder();
     }
-    if (!options_.headless) return true;
+    if (!options_.headless) return LockDataFolder();
     // Headless runs start from a fresh player unless told where the data is, so a run repeats exactly.
     std::string pattern = (std::filesystem::temp_directory_path() / "orchard-tumble-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -61,6 +63,23 @@ bool Application::PrepareDataFolder() {
     }
     temporaryData_ = pattern;
     DataFolder::SetPath(temporaryData_);
+    return true;
+}
+
+bool Application::LockDataFolder() {
+    const std::string& folder = DataFolder::Path();
+    if (folder.empty()) return true;  // nothing is kept, so nothing can collide
+    std::string error;
+    switch (DataFolderLock::Acquire(folder, error)) {
+        case DataFolderLock::Result::Held:
+            return true;
+        case DataFolderLock::Result::Busy:
+            std::fprintf(stderr, "orchard-tumble: %s; one game per data folder at a time\n", error.c_str());
+            return false;
+        case DataFolderLock::Result::Unavailable:
+            Log::Warning("DataFolder: " + error);
+            return true;
+    }
     return true;
 }
 
@@ -116,8 +135,8 @@ bool Application::ApplyLanguage() {
 }
 
 bool Application::ShouldStop() const {
-    float seconds = float(options_.seconds);
-    if (seconds > 0.0f && Time::unscaledTime + 1e-6f >= seconds) return true;
+    const double seconds = options_.seconds;
+    if (seconds > 0.0 && Time::unscaledTimeAsDouble + 1e-6 >= seconds) return true;
     if (options_.drops > 0 && LevelController::IsInstanceValid()) {
         if (LevelController::Instance()->stats.drops >= options_.drops) {
             if (dropsReachedAt_ < 0) dropsReachedAt_ = Time::frameCount;
@@ -140,7 +159,7 @@ std::string Application::Report(double wallSeconds) const {
     r["maxKind"] = stats ? stats->maxKind : -1;
     r["score"] = GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
     r["lost"] = losses_ > 0;
-    r["simSeconds"] = double(Time::unscaledTime);
+    r["simSeconds"] = Time::unscaledTimeAsDouble;
     r["wallSeconds"] = wallSeconds;
     r["frames"] = Time::frameCount;
     if (GameData::IsInstanceValid()) {
@@ -191,7 +210,7 @@ int Application::Run() {
         Engine::Shutdown();
         return 1;
     }
-    while (!Engine::QuitRequested() && !ShouldStop()) {
+    while (!Engine::QuitRequested() && !ShouldStop() && !StopSignals::Received()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
         if (GameWatermelonManager::IsInstanceValid() &&
@@ -208,6 +227,8 @@ int Application::Run() {
     }
     // Ending a run is closing the window: the game gets its quit report.
     Engine::SendApplicationQuit();
+    // A signal ends the run as a closed window does, and says so in the status.
+    if (StopSignals::Received()) status = 128 + StopSignals::Received();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::string report = options_.report ? Report(wall) : std::string();
     recording_.StopRecording();
