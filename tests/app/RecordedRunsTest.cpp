@@ -54,7 +54,9 @@ TEST(RecordedRunsTest, TheBotPlaysTheRecordedGames) {
         std::filesystem::create_directories(folder);
         auto report = RunReport(std::string(c.args) + " --data-dir " + folder.string());
         EXPECT_EQ(report, nlohmann::json::parse(ReadFile(kRecorded / c.report)));
-        if (c.analytics) EXPECT_EQ(ReadFile(folder / "analytics.jsonl"), ReadFile(kRecorded / c.analytics));
+        if (c.analytics) {
+            EXPECT_EQ(ReadFile(folder / "analytics.jsonl"), ReadFile(kRecorded / c.analytics));
+        }
         std::filesystem::remove_all(folder);
     }
 }
