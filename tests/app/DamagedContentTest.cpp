@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A damaged run ends within 2 s; a sanitized debug build reads the content several times slower, so it is
+// only held to ending without hanging.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kEndsWithin = 30.0;
+#else
+constexpr double kEndsWithin = 2.0;
+#endif
+
 struct GameRun {
     int status = -1;
     double seconds = 0.0;
@@ -192,7 +200,7 @@ TEST_F(DamagedContentTest, EachDamagedTableEndsTheRunWithOneLineNamingIt) {
         GameRun run =
             RunGame("--headless --autoplay --seconds 30 --content " + content.string(), folder / "err.txt");
         EXPECT_EQ(run.status, 1);
-        EXPECT_LT(run.seconds, 2.0);
+        EXPECT_LT(run.seconds, kEndsWithin);
         ASSERT_EQ(run.errorLines.size(), 1u) << Joined(run.errorLines);
         EXPECT_NE(run.errorLines[0].find(c.file), std::string::npos) << run.errorLines[0];
         EXPECT_NE(run.errorLines[0].find(c.fault), std::string::npos) << run.errorLines[0];
@@ -236,7 +244,7 @@ TEST_F(DamagedContentTest, ADamagedRecordingIsRefusedWithStatusTwo) {
         c.make(recording);
         GameRun run = RunGame("--headless --seconds 5 --replay " + recording.string(), folder / "err.txt");
         EXPECT_EQ(run.status, 2);
-        EXPECT_LT(run.seconds, 2.0);
+        EXPECT_LT(run.seconds, kEndsWithin);
         ASSERT_EQ(run.errorLines.size(), 1u) << Joined(run.errorLines);
         EXPECT_NE(run.errorLines[0].find("input.txt"), std::string::npos) << run.errorLines[0];
         EXPECT_NE(run.errorLines[0].find(c.fault), std::string::npos) << run.errorLines[0];
