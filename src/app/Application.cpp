@@ -22,6 +22,8 @@
 #include "engine/locale/Localization.h"
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
@@ -52,9 +54,9 @@ constexpr int kFramesAfterLastLoss = 300;
 bool Application::PrepareDataFolder() {
     if (!options_.dataDir.empty()) {
         DataFolder::SetPath(options_.dataDir);
-        return true;
+        return LockDataFolder();
     }
-    if (!options_.headless) return true;
+    if (!options_.headless) return LockDataFolder();
     // Headless runs start from a fresh player unless told where the data is, so a run repeats exactly.
     std::string pattern = (std::filesystem::temp_directory_path() / "orchard-tumble-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -63,6 +65,23 @@ bool Application::PrepareDataFolder() {
     }
     temporaryData_ = pattern;
     DataFolder::SetPath(temporaryData_);
+    return true;
+}
+
+bool Application::LockDataFolder() {
+    const std::string& folder = DataFolder::Path();
+    if (folder.empty()) return true;  // nothing is kept, so nothing can collide
+    std::string error;
+    switch (DataFolderLock::Acquire(folder, error)) {
+        case DataFolderLock::Result::Held:
+            return true;
+        case DataFolderLock::Result::Busy:
+            std::fprintf(stderr, "orchard-tumble: %s; one game per data folder at a time\n", error.c_str());
+            return false;
+        case DataFolderLock::Result::Unavailable:
+            Log::Warning("DataFolder: " + error);
+            return true;
+    }
     return true;
 }
 
@@ -118,8 +137,8 @@ bool Application::ApplyLanguage() {
 }
 
 bool Application::ShouldStop() const {
-    float seconds = float(options_.seconds);
-    if (seconds > 0.0f && Time::unscaledTime + 1e-6f >= seconds) return true;
+    const double seconds = options_.seconds;
+    if (seconds > 0.0 && Time::unscaledTimeAsDouble + 1e-6 >= seconds) return true;
     if (options_.drops > 0 && LevelController::IsInstanceValid()) {
         if (LevelController::Instance()->stats.drops >= options_.drops) {
             if (dropsReachedAt_ < 0) dropsReachedAt_ = Time::frameCount;
@@ -142,7 +161,7 @@ std::string Application::Report(double wallSeconds) const {
     r["maxKind"] = stats ? stats->maxKind : -1;
     r["score"] = GameWatermelonManager::IsInstanceValid() ? GameWatermelonManager::Instance()->Score : 0;
     r["lost"] = losses_ > 0;
-    r["simSeconds"] = double(Time::unscaledTime);
+    r["simSeconds"] = Time::unscaledTimeAsDouble;
     r["wallSeconds"] = wallSeconds;
     r["frames"] = Time::frameCount;
     if (GameData::IsInstanceValid()) {
@@ -208,7 +227,7 @@ int Application::Run() {
         Engine::Shutdown();
         return 1;
     }
-    while (!Engine::QuitRequested() && !ShouldStop() && !ContentFault::Raised()) {
+    while (!Engine::QuitRequested() && !ShouldStop() && !StopSignals::Received() && !ContentFault::Raised()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
         if (GameWatermelonManager::IsInstanceValid() &&
@@ -228,6 +247,8 @@ int Application::Run() {
     }
     // Ending a run is closing the window: the game gets its quit report.
     Engine::SendApplicationQuit();
+    // A signal ends the run as a closed window does, and says so in the status.
+    if (StopSignals::Received()) status = 128 + StopSignals::Received();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::string report = options_.report ? Report(wall) : std::string();
     recording_.StopRecording();

@@ -18,6 +18,8 @@ public:
 
 private:
     bool PrepareDataFolder();
+    // Takes the data folder's lock; false (said on stderr) when another game holds it.
+    bool LockDataFolder();
     bool BuildStartScene();
     // The language asked for on the command line, else the saved one. False for an unknown name.
     bool ApplyLanguage();

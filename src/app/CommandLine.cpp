@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/RemoteConfig.h"
+
 namespace {
 
 bool ParseUnsigned(const std::string& text, uint64_t& out) {
@@ -16,7 +18,8 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) &&
+           out >= LaunchOptions::kMinSeconds && out <= LaunchOptions::kMaxSeconds;
 }
 
 struct Flag {
@@ -35,7 +38,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
          {true, "N", "seed of the random source (a whole number)",
           [](LaunchOptions& o, const std::string& v) { return o.seedGiven = ParseUnsigned(v, o.seed); }}},
         {"--seconds",
-         {true, "N", "simulated seconds to run, then exit",
+         {true, "N", "simulated seconds to run, then exit (0.001 to 604800, one week)",
           [](LaunchOptions& o, const std::string& v) { return ParseSeconds(v, o.seconds); }}},
         {"--screenshot",
          {true, "FILE", "write a PNG of the last frame at exit",
@@ -97,7 +100,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
          {true, "URL", "remote tuning document (http:// or https://)",
           [](LaunchOptions& o, const std::string& v) {
               o.tuningUrl = v;
-              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+              return Ombrix::Engine::RemoteConfig::IsFetchableUrl(v);
           }}},
         {"--help",
          {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},

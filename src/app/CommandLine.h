@@ -10,8 +10,11 @@ struct LaunchOptions {
     bool headless = false;
     uint64_t seed = 0;
     bool seedGiven = false;
-    // Simulated seconds to run, then exit; 0 runs until closed.
+    // Simulated seconds to run, then exit; 0 runs until closed. Given, it lies in kMinSeconds..kMaxSeconds.
     double seconds = 0.0;
+    static constexpr double kMinSeconds = 0.001;
+    // One week of simulated play.
+    static constexpr double kMaxSeconds = 7.0 * 24.0 * 3600.0;
     std::string screenshotPath;
     std::string contentDir;
     std::string demo;

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/platform/StopSignals.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    // Before SDL starts, so that SIGINT and SIGTERM end the run as a closed window does.
+    Ombrix::Engine::StopSignals::Install();
     return Application(*options).Run();
 }

@@ -71,6 +71,7 @@ void GameData::OnDestroy() {
                                                          &GameData::ResetTimeEventRegisterListener);
     listening_ = false;
     SaveGameData::Flush();
+    Ombrix::SaveData::SaveFiles::ReportRepeatedFailures();
     SingletonComponent::OnDestroy();
 }
 

@@ -1,6 +1,7 @@
 #include "data/SaveJson.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -44,13 +45,22 @@ bool Fail(std::string& error, const std::string& path, const char* expected, con
 
 bool ReadFloat(const nlohmann::json& j, float& value, std::string& error, const std::string& path) {
     if (!j.is_number()) return Fail(error, path, "a number", j);
-    float f;
+    double d;
     if (j.is_number_unsigned())
-        f = float(j.get<uint64_t>());
+        d = double(j.get<uint64_t>());
     else if (j.is_number_integer())
-        f = float(j.get<int64_t>());
+        d = double(j.get<int64_t>());
     else
-        f = float(j.get<double>());
+        d = j.get<double>();
+    // Converting a double beyond the float range is undefined, so it is range-checked first: up to half a
+    // step above the largest float still rounds to it.
+    constexpr double kLargest = double(std::numeric_limits<float>::max());
+    constexpr double kRoundsToLargest = kLargest + 0x1p103;
+    float f = INFINITY;
+    if (std::isfinite(d) && std::fabs(d) <= kLargest)
+        f = float(d);
+    else if (std::isfinite(d) && std::fabs(d) < kRoundsToLargest)
+        f = std::copysign(std::numeric_limits<float>::max(), float(d > 0 ? 1 : -1));
     if (!std::isfinite(f)) {
         error = path + ": " + j.dump() + " is out of range of a 32-bit float";
         return false;

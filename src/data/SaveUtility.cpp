@@ -1,5 +1,7 @@
 #include "data/SaveUtility.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/AtomicFileWriter.h"
@@ -70,10 +72,46 @@ void Flush() {
     ReportFailures();
 }
 
+namespace {
+// Per key: the last failure written to the log, and how many like it came after.
+struct RepeatedFailure {
+    std::string message;
+    int64_t repeats = 0;
+};
+
+std::map<std::string, RepeatedFailure>& Repeated() {
+    static std::map<std::string, RepeatedFailure> repeated;
+    return repeated;
+}
+
+void LogRepeats(RepeatedFailure& entry) {
+    if (entry.repeats == 0) return;
+    Log::Error(entry.message + " (repeated " + std::to_string(entry.repeats) + " times)");
+    entry.repeats = 0;
+}
+}  // namespace
+
 void ReportFailures() {
     if (!AtomicFileWriter::HasFailures()) return;
-    for (const auto& failure : AtomicFileWriter::TakeFailures())
-        Log::Error(failure.label + " : " + failure.error);
+    for (const auto& failure : AtomicFileWriter::TakeFailures()) {
+        // A key that keeps failing the same way (a folder that cannot be written) is logged once, then
+        // counted.
+        RepeatedFailure& entry = Repeated()[failure.label];
+        std::string message = failure.label + " : " + failure.error;
+        if (entry.message == message) {
+            ++entry.repeats;
+            continue;
+        }
+        LogRepeats(entry);
+        entry.message = std::move(message);
+        Log::Error(entry.message);
+    }
+}
+
+void ReportRepeatedFailures() {
+    ReportFailures();
+    for (auto& [label, entry] : Repeated()) LogRepeats(entry);
+    Repeated().clear();
 }
 
 void SetWriteThrough(bool on) {
@@ -91,7 +129,7 @@ ReadOutcome Read(eData key, std::string& text, std::string& error) {
     // A write still queued for this key is newer than the file.
     AtomicFileWriter::Flush(path);
     AtomicFile::RemoveLeftover(path);
-    switch (AtomicFile::ReadAll(path, text, &error)) {
+    switch (AtomicFile::ReadAll(path, text, &error, kMaxKeyBytes)) {
         case AtomicFile::ReadResult::Missing:
             return ReadOutcome::Missing;
         case AtomicFile::ReadResult::Failed:

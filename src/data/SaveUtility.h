@@ -27,14 +27,20 @@ const std::string& DeviceId();
 bool Write(eData key, const std::string& text);
 // Waits until every queued write is on disk, then reports the failures.
 void Flush();
-// Logs the failures of finished writes; never waits.
+// Logs the failures of finished writes; never waits. A key failing again the same way is counted instead.
 void ReportFailures();
+// Logs the failures and the counts of those repeated ("... (repeated N times)"), and forgets them (at quit).
+void ReportRepeatedFailures();
 // While on, every write waits until it is on disk (the game is in the background or quitting).
 void SetWriteThrough(bool on);
 bool WriteThrough();
+// The largest key file read: far beyond any real value (a full board is a few tens of kilobytes), small
+// enough to parse at once. A larger file counts as damaged.
+constexpr size_t kMaxKeyBytes = size_t(4) << 20;
 enum class ReadOutcome { Read, Missing, Unavailable };
 // Reads and unscrambles the wrapper text of `key` once its queued writes are on disk; removes a leftover
-// temporary file of an interrupted write.
+// temporary file of an interrupted write. A file that is not a regular one, or is over kMaxKeyBytes, reads
+// as damaged (error set) without waiting on it.
 // Unavailable: no device id or folder (already logged); the caller keeps its value.
 ReadOutcome Read(eData key, std::string& text, std::string& error);
 // Logs a damaged key as the loading rules say: the name, then (after the default is written) the error.
@@ -85,24 +91,25 @@ public:
         return text;
     }
 
-    // Parses a wrapper text into `stored` (made fresh first; a missing "value" leaves it so).
+    // Parses a wrapper text into `stored` (made fresh first; a missing "value" leaves it so). Every parse
+    // or conversion failure (syntax, numbers out of range, wrong types, anything the JSON library throws)
+    // is a false with `error` set.
     static bool FromJson(const std::string& text, T& stored, std::string& error) {
-        nlohmann::json root;
         try {
-            root = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+            nlohmann::json root = nlohmann::json::parse(text);
+            if (!root.is_object()) {
+                error = std::string("expected an object, found ") + root.type_name();
+                return false;
+            }
+            T fresh{};
+            if (auto found = root.find("value"); found != root.end())
+                if (!Json::Read(*found, fresh, error)) return false;
+            stored = std::move(fresh);
+            return true;
+        } catch (const std::exception& e) {
             error = e.what();
             return false;
         }
-        if (!root.is_object()) {
-            error = std::string("expected an object, found ") + root.type_name();
-            return false;
-        }
-        T fresh{};
-        if (auto found = root.find("value"); found != root.end())
-            if (!Json::Read(*found, fresh, error)) return false;
-        stored = std::move(fresh);
-        return true;
     }
 
     static std::vector<uint8_t> ToByte(std::string_view text) {

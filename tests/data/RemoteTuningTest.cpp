@@ -207,3 +207,100 @@ TEST_F(RemoteTuningTest, TheSettingsAssetNamesTheUrlAndTheFlagOverridesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live records of every key, as JSON.
+std::map<std::string, nlohmann::json> LiveRecords(RemoteTuning* t) {
+    return {{"ApiInfor", Json(t->GetApiInfor())},
+            {"StoreConfig", Json(t->GetStoreConfig())},
+            {"GameRemote", Json(t->GetGameRemote())},
+            {"SkinConfig", Json(t->GetSkinConfig())},
+            {"IAPConfig", Json(t->GetIAPConfig())},
+            {"ListTimeResourceStats", Json(t->GetListTimeResourceStats())},
+            {"LevelDataRemote", Json(t->GetLevelDataRemote())}};
+}
+
+// A record that would stop play, or whose numbers do not fit 32 bits, is refused on its own: the record
+// taken before serves, now and on the next offline start, and the refusal is logged.
+TEST_F(RemoteTuningTest, ARecordThatWouldStopPlayIsRefusedAndTheLastGoodOneServes) {
+    const std::map<std::string, std::string> good = {
+        {"ApiInfor", R"({"TimeLoading":2.0,"InterstitialInterval":30.0})"},
+        {"StoreConfig", R"({"CountShowRate":4})"},
+        {"GameRemote", R"({"ListPercentRandomSpawnFruit":[5,10],"PercentIncreaseRandomFruitFirstTime":2})"},
+        {"SkinConfig", R"({"ListPriceCoin":[0,10]})"},
+        {"IAPConfig", R"({"CoinAdsAmount":7})"},
+        {"ListTimeResourceStats",
+         R"({"listAllTimeResourceStats":[{"itemResourceType":5,"canRestoreValue":true,"restoreDuration":60}]})"},
+        {"LevelDataRemote",
+         R"({"listLevelDataFruit":[{"level":"1","listFruitOrder":[{"idFruit":2,"number":3}]}]})"},
+    };
+    struct Case {
+        const char* what;
+        const char* key;
+        std::string value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"odds increase at the 32-bit limit", "GameRemote",
+         R"({"ListPercentRandomSpawnFruit":[5],"PercentIncreaseRandomFruitFirstTime":2147483647})",
+         "PercentIncreaseRandomFruitFirstTime is 2147483647"},
+        {"odds beyond 32 bits", "GameRemote", R"({"ListPercentRandomSpawnFruit":[1e10]})",
+         "does not fit a 32-bit integer"},
+        {"two billion coins per combo step", "GameRemote", R"({"CoinEarnCombo":2e9})", "CoinEarnCombo is"},
+        {"an ad cover of eleven days", "ApiInfor", R"({"TimeLoading":1e6})", "TimeLoading is"},
+        {"a restore every 0 s", "ListTimeResourceStats",
+         R"({"listAllTimeResourceStats":[{"canRestoreValue":true,"restoreDuration":0}]})",
+         "restoreDuration is 0"},
+        {"an order of a kind that does not exist", "LevelDataRemote",
+         R"({"listLevelDataFruit":[{"level":"1","listFruitOrder":[{"idFruit":50,"number":3}]}]})",
+         "idFruit is 50"},
+        {"a negative price", "SkinConfig", R"({"ListPriceCoin":[0,-5]})", "is -5"},
+        {"an amount beyond 32 bits", "IAPConfig", R"({"CoinAdsAmount":3000000000})", "does not fit"},
+        {"a number beyond a double", "StoreConfig", R"({"CountShowRate":1e400})", "not valid JSON"},
+    };
+    server.ServeValues(good);
+    const auto taken = LiveRecords(Start(server.Url()));
+    EXPECT_EQ(taken.at("GameRemote")["PercentIncreaseRandomFruitFirstTime"], 2);
+    EXPECT_EQ(taken.at("ApiInfor")["TimeLoading"], 2.0);
+    EXPECT_EQ(taken.at("LevelDataRemote")["listLevelDataFruit"].size(), 1u);
+
+    std::map<std::string, std::string> bad = good;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bad[c.key] = c.value;
+        server.ServeValues(bad);
+        NewProcess();
+        logs.clear();
+        EXPECT_EQ(LiveRecords(Start(server.Url())), taken);
+        EXPECT_TRUE(Logged("the value of '" + std::string(c.key) + "' is refused (")) << c.key;
+        EXPECT_TRUE(Logged(c.reason)) << c.reason;
+        // Offline, the kept values are the good ones.
+        NewProcess();
+        EXPECT_EQ(LiveRecords(Start("")), taken);
+        bad[c.key] = good.at(c.key);
+    }
+}
+
+// A shipped default that would stop play is refused like a remote one: logged, and the record is a fresh
+// one (every number 0, so one kind always spawns) while the other defaults stand.
+TEST_F(RemoteTuningTest, AShippedDefaultThatWouldStopPlayIsRefused) {
+    const std::string content = folder + "/content";
+    std::filesystem::create_directories(content + "/tuning");
+    auto defaults = nlohmann::json::parse(
+        std::ifstream(std::string(ORCHARD_CONTENT_DIR) + "/" + RemoteTuning::kDefaultsFile));
+    const auto shippedSkins = defaults["SkinConfig"];
+    defaults["GameRemote"]["PercentIncreaseRandomFruitFirstTime"] = 2147483647;
+    defaults["ApiInfor"]["LevelStartShowInter"] = 1e12;
+    std::ofstream(content + "/" + RemoteTuning::kDefaultsFile) << defaults.dump();
+    Content::SetRoot(content);
+    RemoteTuning* t = Start("");
+    EXPECT_EQ(Json(t->GetGameRemote()), nlohmann::json(GameRemote{}));
+    EXPECT_EQ(Json(t->GetApiInfor()), nlohmann::json(ApiInfor{}));
+    EXPECT_EQ(Json(t->GetSkinConfig()), shippedSkins);
+    EXPECT_TRUE(Logged("Tuning default for GameRemote is malformed: PercentIncreaseRandomFruitFirstTime is"));
+    EXPECT_TRUE(Logged("Tuning default for ApiInfor is malformed: 1000000000000.0 does not fit"));
+    Content::SetRoot(ORCHARD_CONTENT_DIR);
+}
+
+}  // namespace

@@ -1,8 +1,12 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -353,6 +357,108 @@ TEST_F(SaveUtilityTest, LoadRemovesTheLeftoverOfAnInterruptedWrite) {
     std::ofstream(AtomicFile::TemporaryPathOf(PathOf(eData::Coin))) << "half a fi";
     EXPECT_EQ(Loaded(eData::Coin, 0), 8);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"3413812.dat"});
+}
+
+}  // namespace
+
+namespace {
+
+// Key files that are no JSON text at all, or whose numbers the JSON library itself refuses: each falls back
+// to its default alone, without waiting on the file, and is replaced by its next write.
+TEST_F(SaveUtilityTest, SpecialOversizedAndOutOfRangeKeyFilesFallBackAlone) {
+    struct Case {
+        const char* what;
+        eData key;
+        std::function<void(const std::string& path)> make;
+        bool replaced = true;  // the default's file takes its place
+    };
+    auto text = [this](eData key, std::string body) {
+        return [this, key, body](const std::string&) { WriteText(key, body); };
+    };
+    const Case cases[] = {
+        {"number beyond a double", eData::Coin, text(eData::Coin, "{\"value\":1e400}\n")},
+        {"negative number beyond a double", eData::DayLogin, text(eData::DayLogin, R"({"value":-1e400})")},
+        {"double beyond a float", eData::MasterVolume, text(eData::MasterVolume, R"({"value":1e300})")},
+        {"integer beyond 64 bits", eData::Score, text(eData::Score, R"({"value":123456789012345678901})")},
+        {"one number of 5 MB", eData::Diamond,
+         text(eData::Diamond, "{\"value\":" + std::string(5 << 20, '7') + "}")},
+        {"FIFO", eData::ListScoreRank,
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << std::strerror(errno); }},
+        {"device", eData::CurrentLevel,
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"folder", eData::Music, [](const std::string& path) { std::filesystem::create_directory(path); },
+         false},
+    };
+    const DataField changed = ChangedValues();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataField stored = changed;
+        SaveAll(stored);
+        SaveGameData::Flush();
+        const std::string path = PathOf(c.key);
+        std::filesystem::remove(path);
+        c.make(path);
+        logs.clear();
+
+        DataField loaded;
+        auto loading = std::async(std::launch::async, [&] { SaveGameData::LoadAllData(loaded); });
+        ASSERT_EQ(loading.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "start-up blocks";
+        SaveGameData::Flush();
+
+        DataField expected = changed;
+        DataField defaults;
+        expected.VisitKeys([&](eData key, auto& field) {
+            defaults.VisitKeys([&](eData other, auto& fallback) {
+                if constexpr (std::is_same_v<decltype(field), decltype(fallback)>)
+                    if (key == c.key && other == c.key) field = fallback;
+            });
+        });
+        EXPECT_EQ(loaded, expected);
+        std::string name(ToString(c.key));
+        ASSERT_GE(logs.size(), 2u);
+        EXPECT_EQ(logs[0].text, name);
+        EXPECT_EQ(logs[1].level, LogLevel::Error);
+        EXPECT_EQ(logs[1].text.rfind(name + " : ", 0), 0u) << logs[1].text;
+        if (c.replaced) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            DataField reloaded;
+            logs.clear();
+            SaveGameData::LoadAllData(reloaded);
+            EXPECT_EQ(reloaded, expected);
+            EXPECT_TRUE(logs.empty());
+        }
+        std::filesystem::remove_all(path);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder that cannot be written fails every write of a key the same way: the key's failure is logged once,
+// and the count of the others when the game quits.
+TEST_F(SaveUtilityTest, AKeyThatKeepsFailingIsLoggedOnceWithACount) {
+    std::ofstream(folder + "/plain-file") << "x";
+    Ombrix::Engine::DataFolder::SetPath(folder + "/plain-file/data");
+    for (int i = 0; i < 300; ++i) {
+        SaveGameData::SaveData(eData::Score, i);
+        SaveGameData::SaveData(eData::Coin, i);
+        SaveGameData::Flush();
+    }
+    std::vector<std::string> score;
+    for (const auto& l : logs)
+        if (l.text.rfind("Score : ", 0) == 0) score.push_back(l.text);
+    ASSERT_EQ(score.size(), 1u);
+    SaveFiles::ReportRepeatedFailures();
+    score.clear();
+    int coin = 0;
+    for (const auto& l : logs) {
+        if (l.text.rfind("Score : ", 0) == 0) score.push_back(l.text);
+        coin += l.text.rfind("Coin : ", 0) == 0;
+    }
+    ASSERT_EQ(score.size(), 2u);
+    EXPECT_EQ(score[1], score[0] + " (repeated 299 times)");
+    EXPECT_EQ(coin, 2);
 }
 
 }  // namespace

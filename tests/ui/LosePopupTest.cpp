@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -115,6 +116,22 @@ TEST_F(LosePopupFixture, RetryAfterAListedGameOpensTheNewModePopupWhileLevelMode
         Frames(30);
         EXPECT_FALSE(screens->IsShowing(eUIName::LosePopup));
     }
+}
+
+// Stored counters at the 32-bit limits (a damaged or hostile save) count without overflow.
+TEST_F(LosePopupFixture, CountersAtThe32BitLimitsDoNotOverflow) {
+    data->SetCountToRate(INT_MAX);
+    data->SetCurrentLevel(INT_MIN);
+    LosePopup* popup = LoseAndShow(true);
+    ASSERT_NE(popup, nullptr);
+    At(LosePopup::kButtonDelayHighScore + LosePopup::kButtonPopTime + 0.05f);
+    // Far past the tuned count: the prompt is due, and the count starts again.
+    EXPECT_EQ(Shows("Rate"), 1);
+    EXPECT_EQ(data->CountToRate(), 0);
+    // The game before the lowest level is in no list.
+    screens->Pop(eUIName::RatePopup);
+    Tap(popup->retryButton.Get());
+    EXPECT_EQ(Shows("NewMode"), 0);
 }
 
 TEST_F(LosePopupFixture, HomeLeavesWithoutANewGameAndRankPausesOverThePopup) {

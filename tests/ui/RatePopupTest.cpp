@@ -88,4 +88,6 @@ TEST(UrlOpenerTest, OnlyHttpsLinksWithAHostAreAccepted) {
          {"http://example.org", "https://", "https:///path", "https://a b", "https://a\nb",
           " https://example.org", "ftp://example.org", "https:example.org", "https://@evil"})
         EXPECT_FALSE(UrlOpener::IsHttpsLink(bad)) << bad;
+    EXPECT_TRUE(UrlOpener::IsHttpsLink("https://example.org/" + std::string(2000, 'p')));
+    EXPECT_FALSE(UrlOpener::IsHttpsLink("https://example.org/" + std::string(3000, 'p')));
 }

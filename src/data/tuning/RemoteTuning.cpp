@@ -5,6 +5,7 @@
 #include "data/DateTime.h"
 #include "data/GameData.h"
 #include "data/tuning/RemoteServiceBootstrap.h"
+#include "data/tuning/TuningCheck.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
@@ -47,6 +48,32 @@ void ForEachRecord(RemoteTuning& t, F&& f) {
     f("LevelDataRemote", t.levelDataRemoteDF, t.levelDataRemote);
 }
 
+// Calls `f(record)` with a fresh record of the type of `key`; false when the key is not a record's.
+template <class F>
+bool WithRecordOf(const std::string& key, F&& f) {
+    bool found = false;
+    auto one = [&](const char* name, auto tag) {
+        if (found || key != name) return;
+        found = true;
+        f(tag);
+    };
+    one("ApiInfor", ApiInfor{});
+    one("StoreConfig", StoreConfig{});
+    one("GameRemote", GameRemote{});
+    one("SkinConfig", SkinConfig{});
+    one("IAPConfig", IAPConfig{});
+    one("AdsConfig", AdsConfig{});
+    one("ListTimeResourceStats", ListTimeResourceStats{});
+    one("VictoryConfig", VictoryConfig{});
+    one("LoseConfig", LoseConfig{});
+    one("ItemBoosterConfig", ItemBoosterConfig{});
+    one("LevelDataRemote", LevelDataRemote{});
+    return found;
+}
+
+// Longest tuning text written to the log.
+constexpr size_t kLoggedTextLength = 500;
+
 Ombrix::Engine::Routine WaitForFetch(RemoteTuning* tuning) {
     co_await Ombrix::Engine::WaitUntil{[tuning] { return tuning->IsRemoteFetchCompleted(); }};
     tuning->RegisterDefaults();
@@ -69,6 +96,9 @@ void RemoteTuning::Awake() {
     // The live fields start as the default objects themselves.
     ForEachRecord(*this, [](const char*, auto& df, auto& live) { live.store(df); });
     CopyAdLimits();
+    // Only the records' keys are kept, and only values that pass their record's check.
+    RemoteConfig::Get().SetKnownKeys({Keys().begin(), Keys().end()});
+    RemoteConfig::Get().SetValueCheck(&RemoteTuning::CheckValue);
     RemoteConfig::Get().SetUrl(TuningUrl());
     // The fetch starts also when the check failed.
     RemoteServiceBootstrap::CheckAndTryInit([this] { FetchStep(); });
@@ -109,11 +139,18 @@ void RemoteTuning::LoadDefaults() {
             Log::Error(std::string("Tuning default for ") + key + " is missing");
             return;
         }
+        const nlohmann::json& value = (*json)[key];
+        std::optional<std::string> refused = TuningCheck::Numbers(value);
         try {
-            df = ParseRecord<Record>((*json)[key]);
+            if (!refused) {
+                auto parsed = ParseRecord<Record>(value);
+                refused = TuningCheck::Check(*parsed);
+                if (!refused) df = parsed;
+            }
         } catch (const std::exception& e) {
-            Log::Error(std::string("Tuning default for ") + key + " is malformed: " + e.what());
+            refused = e.what();
         }
+        if (refused) Log::Error(std::string("Tuning default for ") + key + " is malformed: " + *refused);
     });
 }
 
@@ -167,9 +204,33 @@ void RemoteTuning::RegisterDefaults() {
     ReadValues();
 }
 
-bool RemoteTuning::TakeValue(const std::string& key, const std::string& text) {
+std::optional<std::string> RemoteTuning::CheckValue(const std::string& key, const std::string& value) {
+    std::string text = value;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
+    if (json.is_discarded()) return std::string("not valid JSON");
+    if (!json.is_object()) return std::string("not a JSON object");
+    if (auto why = TuningCheck::Numbers(json)) return why;
+    std::optional<std::string> refused;
+    const bool known = WithRecordOf(key, [&](auto tag) {
+        using Record = decltype(tag);
+        try {
+            refused = TuningCheck::Check(json.get<Record>());
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+    });
+    if (!known) return std::nullopt;  // another part's key: its own reader judges it
+    return refused;
+}
+
+bool RemoteTuning::TakeValue(const std::string& key, const std::string& text) {
+    if (auto why = CheckValue(key, text)) {
+        TuningLog(key + " is refused (" + Ombrix::Engine::RemoteConfig::ForLog(*why) +
+                  "); the record stays as it was");
+        return false;
+    }
+    auto json = nlohmann::json::parse(text, nullptr, false);
     bool taken = false;
     ForEachRecord(*this, [&](const char* name, auto&, auto& live) {
         if (key != name) return;
@@ -190,7 +251,7 @@ void RemoteTuning::ReadValues() {
         std::string text = *value;
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         if (text.empty()) continue;
-        TuningLog(key + " : " + text);
+        TuningLog(key + " : " + RemoteConfig::ForLog(text, kLoggedTextLength));
         TakeValue(key, text);
     }
     CopyAdLimits();

@@ -65,6 +65,9 @@ public:
     static const std::vector<std::string>& Keys();
     // Default JSON text of every key (after OnSetDefault).
     std::map<std::string, std::string> DefaultTexts() const;
+    // Why a value of `key` is refused: not a JSON object, a number beyond 32 bits, a field of the wrong type,
+    // or a record that would stop play (TuningCheck); nothing when it is taken. Any thread.
+    static std::optional<std::string> CheckValue(const std::string& key, const std::string& text);
     // Tests: forget that a run already read its values.
     static void ResetForTests();
 

@@ -34,13 +34,13 @@ EngineState& State() {
     return state;
 }
 
-float NextUnscaledDelta() {
+double NextUnscaledDelta() {
     auto& s = State();
-    if (s.options.headless) return Time::kHeadlessFrame;
+    if (s.options.headless) return Time::kHeadlessFrameSeconds;
     auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - s.lastFrame).count();
+    double dt = std::chrono::duration<double>(now - s.lastFrame).count();
     s.lastFrame = now;
-    return std::clamp(dt, 0.0f, Time::kMaxUnscaledDelta);
+    return std::clamp(dt, 0.0, double(Time::kMaxUnscaledDelta));
 }
 }  // namespace
 
@@ -72,6 +72,7 @@ void Engine::Shutdown() {
     AudioDevice::Close();
     if (s.initialized && s.options.render) Platform::Shutdown();
     s.initialized = false;
+    Log::FlushRepeats();
 }
 
 bool Engine::IsInitialized() {
@@ -86,10 +87,7 @@ bool Engine::IsHeadless() {
 
 void Engine::Frame() {
     auto& s = State();
-    ++Time::frameCount;
-    Time::unscaledDeltaTime = NextUnscaledDelta();
-    Time::unscaledTime += Time::unscaledDeltaTime;
-    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+    Time::BeginFrame(NextUnscaledDelta());
 
     // 1. Input.
     if (s.options.render) Platform::PollEvents();
@@ -111,12 +109,12 @@ void Engine::Frame() {
         TweenManager::Get().FixedUpdate(Time::fixedDeltaTime);
         PhysicsWorld::Get().Step(Time::fixedDeltaTime);
         PhysicsWorld::Get().DeliverReports();
-        Time::fixedTime += Time::fixedDeltaTime;
+        Time::EndFixedStep();
         Time::inFixedStep = false;
         RoutineScheduler::Get().RunFixedStep();
     }
     Time::deltaTime = frameDelta;
-    Time::time += frameDelta;
+    Time::EndFrame();
 
     // 3-6. Updates, routines, tweens, late updates.
     ComponentRegistry::RunStarts();
@@ -140,8 +138,8 @@ void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !State().quit; ++i) Frame();
 }
 
-void Engine::RunFor(float seconds) {
-    while (!State().quit && Time::unscaledTime + 1e-6f < seconds) Frame();
+void Engine::RunFor(double seconds) {
+    while (!State().quit && Time::unscaledTimeAsDouble + 1e-6 < seconds) Frame();
 }
 
 void Engine::Quit() {

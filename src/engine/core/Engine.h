@@ -34,7 +34,7 @@ public:
     static void Frame();
     static void RunFrames(int count);
     // Runs frames until simulated unscaled time reaches `seconds` or a quit is requested.
-    static void RunFor(float seconds);
+    static void RunFor(double seconds);
 
     static void Quit();
     static bool QuitRequested();

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Ombrix::Engine {
 
@@ -13,6 +16,13 @@ struct LogState {
     bool quietInfo = false;
     int nextSinkId = 1;
     std::map<int, Log::Sink> sinks;
+    // The last message written, and how often it came again since.
+    bool hasLast = false;
+    LogLevel lastLevel = LogLevel::Info;
+    std::string lastText;
+    // Times it came in a row, and those of them not written.
+    int64_t inARow = 0;
+    int64_t repeats = 0;
 };
 
 LogState& State() {
@@ -43,18 +53,65 @@ void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
+namespace {
+// Writes one line to stderr and hands it to the sinks (the caller holds the lock; the sinks are copied).
+void Emit(LogState& s, LogLevel level, const std::string& text,
+          std::vector<std::pair<LogLevel, std::string>>& out) {
+    if (s.enabled && !(s.quietInfo && level == LogLevel::Info))
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    out.emplace_back(level, text);
+}
+
+// The count of the last message, when it was repeated.
+void EmitRepeats(LogState& s, std::vector<std::pair<LogLevel, std::string>>& out) {
+    if (s.repeats == 0) return;
+    Emit(s, s.lastLevel, s.lastText + " (repeated " + std::to_string(s.repeats) + " times)", out);
+    s.repeats = 0;
+}
+
+void Deliver(const std::map<int, Log::Sink>& sinks,
+             const std::vector<std::pair<LogLevel, std::string>>& lines) {
+    for (const auto& [level, text] : lines)
+        for (auto& [id, sink] : sinks) sink(level, text);
+}
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    std::string text(message);
+    std::vector<std::pair<LogLevel, std::string>> lines;
     std::map<int, Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (s.enabled && !(s.quietInfo && level == LogLevel::Info)) {
-            std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+        if (s.hasLast && level == s.lastLevel && message == s.lastText) {
+            if (++s.inARow > Log::kWrittenInARow) {
+                ++s.repeats;
+                return;
+            }
+        } else {
+            EmitRepeats(s, lines);
+            s.hasLast = true;
+            s.lastLevel = level;
+            s.lastText.assign(message);
+            s.inARow = 1;
         }
+        Emit(s, level, s.lastText, lines);
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, text);
+    Deliver(sinks, lines);
+}
+
+void Log::FlushRepeats() {
+    LogState& s = State();
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    std::map<int, Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        EmitRepeats(s, lines);
+        // The next message is written whatever it is.
+        s.hasLast = false;
+        sinks = s.sinks;
+    }
+    Deliver(sinks, lines);
 }
 
 void Log::SetEnabled(bool enabled) {
@@ -73,6 +130,8 @@ void Log::SetQuietInfo(bool quiet) {
 }
 
 int Log::AddSink(Sink sink) {
+    // A new reader sees the next message, whatever came before.
+    FlushRepeats();
     std::lock_guard lock(State().mutex);
     int id = State().nextSinkId++;
     State().sinks[id] = std::move(sink);
@@ -80,6 +139,7 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
+    FlushRepeats();
     std::lock_guard lock(State().mutex);
     State().sinks.erase(id);
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Ombrix::Engine {
 
@@ -75,7 +77,7 @@ void SetError(std::string* error, std::string text) {
 }  // namespace
 
 std::string AtomicFile::TemporaryPathOf(const std::string& path) {
-    return path + ".tmp";
+    return path + ".tmp." + std::to_string(::getpid());
 }
 
 bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::string* error) {
@@ -114,9 +116,11 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
-AtomicFile::ReadResult AtomicFile::ReadAll(const std::string& path, std::string& bytes, std::string* error) {
+AtomicFile::ReadResult AtomicFile::ReadAll(const std::string& path, std::string& bytes, std::string* error,
+                                           size_t maxBytes) {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO does not wait for a writer before fstat can tell what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // No such file, or a folder on the way that is not a folder: the file cannot exist.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
@@ -124,7 +128,33 @@ AtomicFile::ReadResult AtomicFile::ReadAll(const std::string& path, std::string&
         return ReadResult::Failed;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        SetError(error, Reason("Examining", path, errno));
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        SetError(error, Reason("Reading", path, EISDIR));
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        SetError(error, "'" + path + "' is not a regular file (" +
+                            (S_ISFIFO(info.st_mode)                           ? "a FIFO"
+                             : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                              : "a special file") +
+                            ")");
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    auto tooLarge = [&] {
+        SetError(error, "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
+        ::close(fd);
+        bytes.clear();
+        return ReadResult::Failed;
+    };
+    if (uint64_t(info.st_size) > maxBytes) return tooLarge();
+    bytes.reserve(size_t(info.st_size));
     char buffer[4096];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -132,9 +162,12 @@ AtomicFile::ReadResult AtomicFile::ReadAll(const std::string& path, std::string&
             if (errno == EINTR) continue;
             SetError(error, Reason("Reading", path, errno));
             ::close(fd);
+            bytes.clear();
             return ReadResult::Failed;
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (bytes.size() + size_t(n) > maxBytes) return tooLarge();
         bytes.append(buffer, size_t(n));
     }
     ::close(fd);
@@ -142,7 +175,30 @@ AtomicFile::ReadResult AtomicFile::ReadAll(const std::string& path, std::string&
 }
 
 bool AtomicFile::RemoveLeftover(const std::string& path) {
-    return ::unlink(TemporaryPathOf(path).c_str()) == 0;
+    bool removed = ::unlink(TemporaryPathOf(path).c_str()) == 0;
+    removed |= ::unlink((path + ".tmp").c_str()) == 0;
+    // Those of processes that have ended.
+    const std::string folder = FolderOf(path);
+    const std::string prefix =
+        path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return removed;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        std::string_view digits = name.substr(prefix.size());
+        long pid = 0;
+        bool number = digits.size() <= 9;
+        for (char c : digits) {
+            if (c < '0' || c > '9') number = false;
+            pid = pid * 10 + (c - '0');
+        }
+        if (!number || pid <= 0) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        removed |= ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void AtomicFile::InjectFailure(Step step, int errorNumber) {

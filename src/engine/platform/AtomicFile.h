@@ -14,11 +14,19 @@ public:
     // fsyncs the folder. A crash at any moment leaves either the old or the new content. On failure the old
     // file is untouched, the temporary file is removed and `error` (when given) tells why.
     static bool Replace(const std::string& path, std::string_view bytes, std::string* error = nullptr);
-    static ReadResult ReadAll(const std::string& path, std::string& bytes, std::string* error = nullptr);
+    // Reads a whole regular file of at most `maxBytes`. A FIFO, device or folder is refused without
+    // waiting on it (Failed), and so is a larger file; `error` (when given) tells why.
+    static ReadResult ReadAll(const std::string& path, std::string& bytes, std::string* error = nullptr,
+                              size_t maxBytes = kDefaultMaxBytes);
 
-    // The temporary file Replace uses for `path`; a leftover one is the trace of an interrupted write.
+    // Larger than any file this game keeps.
+    static constexpr size_t kDefaultMaxBytes = size_t(16) << 20;
+
+    // The temporary file Replace uses for `path` in this process (its name holds the process id, so two
+    // processes never share one); a leftover one is the trace of an interrupted write.
     static std::string TemporaryPathOf(const std::string& path);
-    // Removes a leftover temporary file of `path`; true when there was one.
+    // Removes the leftover temporary files of `path`: this process's, an older unnumbered one and those of
+    // processes that are gone; true when there was one.
     static bool RemoveLeftover(const std::string& path);
 
     // Fault injection for tests: every Replace fails at `step` with `errorNumber` until cleared.

@@ -1,11 +1,10 @@
 #include "engine/platform/DeviceId.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace Ombrix::Engine {
 
@@ -19,6 +18,9 @@ DeviceIdState& State() {
     static DeviceIdState state;
     return state;
 }
+
+// Far more than any machine id.
+constexpr size_t kMaxFileBytes = 4096;
 
 std::string Trimmed(const std::string& text) {
     const char* space = " \t\r\n";
@@ -38,10 +40,15 @@ std::string ReadIdentifier() {
         return id;
     }
     const std::string& file = State().machineIdFile;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    std::string id = Trimmed(text.str());
+    // A regular file of a few bytes; anything else (a FIFO, a device, a huge file) is not waited on.
+    std::string text, error;
+    if (AtomicFile::ReadAll(file, text, &error, kMaxFileBytes) == AtomicFile::ReadResult::Failed) {
+        Log::Error("DeviceId: " + error +
+                   "; there is no device identifier, so player data is kept in memory "
+                   "only and not saved");
+        return {};
+    }
+    std::string id = Trimmed(text);
     if (id.empty())
         Log::Error(
             "DeviceId: " + file + " is missing or empty and " + DeviceId::kVariable +

@@ -1,8 +1,14 @@
 #include "engine/platform/EventLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +37,7 @@ std::string EventLog::TimeStamp() {
         int millis = int((ticks % WallClock::kTicksPerSecond) / (WallClock::kTicksPerSecond / 1000));
         std::snprintf(buffer, sizeof buffer, "%s.%03d", WallClock::Format(ticks).c_str(), millis);
     } else {
-        std::snprintf(buffer, sizeof buffer, "t+%.3f", double(Time::unscaledTime));
+        std::snprintf(buffer, sizeof buffer, "t+%.3f", Time::unscaledTimeAsDouble);
     }
     return buffer;
 }
@@ -54,15 +60,68 @@ void EventLog::Append(const std::string& name, const Params& params) {
     nlohmann::json line = {{"name", name}, {"params", list}, {"time", TimeStamp()}};
 
     std::string path = Path();
-    std::ofstream out;
-    if (!path.empty()) out.open(path, std::ios::app | std::ios::binary);
-    if (!out) {
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (path.empty() || !AppendLine(path, text, error)) {
         if (!failureLogged_)
-            Log::Warning("EventLog: cannot write " + (path.empty() ? fileName_ : path) + "; events dropped");
+            Log::Warning("EventLog: cannot write " + (path.empty() ? fileName_ : path) + "; events dropped" +
+                         (error.empty() ? "" : " (" + error + ")"));
         failureLogged_ = true;
-        return;
     }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+bool EventLog::AppendLine(const std::string& path, const std::string& line, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    // A last line without its newline is the trace of a write that failed half way: it is cut back.
+    off_t end = info.st_size;
+    if (end > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, end - 1) == 1 && last != '\n') {
+            char buffer[4096];
+            off_t keep = 0;
+            for (off_t to = end; to > 0 && keep == 0;) {
+                off_t from = std::max<off_t>(0, to - off_t(sizeof buffer));
+                ssize_t n = ::pread(fd, buffer, size_t(to - from), from);
+                if (n <= 0) break;
+                for (ssize_t i = n - 1; i >= 0; --i)
+                    if (buffer[i] == '\n') {
+                        keep = from + i + 1;
+                        break;
+                    }
+                to = from;
+            }
+            if (::ftruncate(fd, keep) != 0) {
+                error = std::strerror(errno);
+                ::close(fd);
+                return false;
+            }
+            end = keep;
+        }
+    }
+    // The whole line in one write; a short one is taken back, so no torn line stays.
+    ssize_t n;
+    do {
+        n = ::write(fd, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    bool ok = n == ssize_t(line.size());
+    if (!ok) {
+        error = n < 0 ? std::strerror(errno) : "the disk took only part of the line";
+        if (::ftruncate(fd, end) != 0) {
+            // The next append cuts it back.
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace Ombrix::Engine

@@ -19,8 +19,12 @@ public:
 
     explicit EventLog(std::string fileName);
 
-    // Appends one line; a folder or file that cannot be written is logged once per log and skipped.
+    // Appends one line, written whole in one write; a last line left without its newline (a write that
+    // failed half way) is cut back first. A folder or file that cannot be written is logged once per log and
+    // skipped.
     void Append(const std::string& name, const Params& params = {});
+    // The append itself: `line` ends with its newline. False with `error` set when it is not written.
+    static bool AppendLine(const std::string& path, const std::string& line, std::string& error);
     // Full path of the file; empty when there is no data folder.
     std::string Path() const;
     const std::string& fileName() const { return fileName_; }

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/WallClock.h"
 
 namespace Ombrix::Engine {
@@ -79,8 +80,20 @@ std::optional<Request> ParseUrl(const std::string& url, std::string& why) {
     size_t hostEnd = url.find_first_of("/?#", afterScheme);
     std::string hostPort =
         url.substr(afterScheme, hostEnd == std::string::npos ? std::string::npos : hostEnd - afterScheme);
+    const size_t colon = hostPort.rfind(':');
+    const size_t hostLength = colon == std::string::npos || hostPort.find(']', colon) != std::string::npos
+                                  ? hostPort.size()
+                                  : colon;
+    if (hostLength > RemoteConfig::kMaxHostLength) {
+        why = "the host name is longer than " + std::to_string(RemoteConfig::kMaxHostLength) + " characters";
+        return std::nullopt;
+    }
     if (!IsHostAndPort(hostPort)) {
-        why = "'" + hostPort + "' is not a host name with an optional port";
+        why = "'" + RemoteConfig::ForLog(hostPort) + "' is not a host name with an optional port";
+        return std::nullopt;
+    }
+    if (url.size() > RemoteConfig::kMaxUrlLength) {
+        why = "the URL is longer than " + std::to_string(RemoteConfig::kMaxUrlLength) + " characters";
         return std::nullopt;
     }
     request.origin = std::string(request.https ? "https://" : "http://") + hostPort;
@@ -111,8 +124,8 @@ bool ParseDocument(const std::string& body, std::map<std::string, std::string>& 
         if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else {
-            Log::Warning("RemoteConfig: the value of '" + key + "' is not a JSON string (found " +
-                         value.type_name() + "); it is left out");
+            Log::Warning("RemoteConfig: the value of '" + RemoteConfig::ForLog(key) +
+                         "' is not a JSON string (found " + value.type_name() + "); it is left out");
         }
     }
     return true;
@@ -194,6 +207,21 @@ float RemoteConfig::timeout() const {
     return timeoutSeconds_;
 }
 
+bool RemoteConfig::IsFetchableUrl(const std::string& url, std::string* why) {
+    std::string reason;
+    bool ok = ParseUrl(url, reason).has_value();
+    if (why) *why = reason;
+    return ok;
+}
+
+std::string RemoteConfig::ForLog(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    // Cut on a character boundary of UTF-8.
+    size_t cut = limit;
+    while (cut > 0 && (uint8_t(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 bool RemoteConfig::IsFetchPending() const {
     std::lock_guard lock(mutex_);
     return lastStatus_ == FetchStatus::Pending && job_ != nullptr;
@@ -240,31 +268,69 @@ void RemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
     running->thread = std::thread(&RemoteConfig::RunJob, this, running, std::move(done));
 }
 
+namespace {
+// Where a redirect leads: an absolute http(s) URL or a path on the same origin.
+std::optional<Request> RedirectTarget(const Request& from, const std::string& location, std::string& why) {
+    if (StartsWithNoCase(location, "http://") || StartsWithNoCase(location, "https://"))
+        return ParseUrl(location, why);
+    if (!location.empty() && location[0] == '/' && (location.size() < 2 || location[1] != '/'))
+        return ParseUrl(from.origin + location, why);
+    why = "a redirect to '" + RemoteConfig::ForLog(location) + "' cannot be followed";
+    return std::nullopt;
+}
+
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+}  // namespace
+
 void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
     Result result;
-    const Request& request = job->request;
+    Request request = job->request;
+    bool tooLarge = false;
     try {
-        httplib::Client client(request.origin);
-        if (!client.is_valid()) throw std::invalid_argument("invalid client");
-        const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::duration<float>(job->timeoutSeconds));
-        client.set_connection_timeout(limit);
-        client.set_read_timeout(limit);
-        client.set_write_timeout(limit);
-        client.set_follow_location(true);
-        {
-            std::lock_guard lock(job->mutex);
-            job->client = &client;
-        }
         std::optional<httplib::Result> response;
-        if (job->stop.load() == kRunning)
-            response.emplace(client.Get(request.path, [job](uint64_t, uint64_t) {
-                if (SteadyClock::now() > job->deadline) job->stop.store(kTimedOut);
-                return job->stop.load() == kRunning;
-            }));
-        {
-            std::lock_guard lock(job->mutex);
-            job->client = nullptr;
+        // Redirects are followed here, so that every address is checked before the HTTP library parses it.
+        for (int hop = 0;; ++hop) {
+            httplib::Client client(request.origin);
+            if (!client.is_valid()) throw std::invalid_argument("invalid client");
+            const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::duration<float>(job->timeoutSeconds));
+            client.set_connection_timeout(limit);
+            client.set_read_timeout(limit);
+            client.set_write_timeout(limit);
+            client.set_follow_location(false);
+            {
+                std::lock_guard lock(job->mutex);
+                job->client = &client;
+            }
+            response.reset();
+            if (job->stop.load() == kRunning)
+                response.emplace(client.Get(request.path, [job, &tooLarge](uint64_t current, uint64_t) {
+                    if (SteadyClock::now() > job->deadline) job->stop.store(kTimedOut);
+                    if (current > kMaxDocumentBytes) tooLarge = true;
+                    return job->stop.load() == kRunning && !tooLarge;
+                }));
+            {
+                std::lock_guard lock(job->mutex);
+                job->client = nullptr;
+            }
+            if (!response || !*response || !IsRedirect((*response)->status) || tooLarge) break;
+            if (hop == kMaxRedirects) {
+                result.why = "more than " + std::to_string(kMaxRedirects) + " redirects";
+                break;
+            }
+            std::string why;
+            auto next = RedirectTarget(request, (*response)->get_header_value("Location"), why);
+            if (!next) {
+                result.why = why;
+                break;
+            }
+            if (next->https != request.https && request.https) {
+                result.why = "a redirect from https:// to http:// is not followed";
+                break;
+            }
+            request = *next;
         }
         // A read or connect that ran into the time limit counts as timed out.
         if (job->stop.load() == kRunning && (!response || !*response) &&
@@ -279,8 +345,12 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
             std::snprintf(limitText, sizeof limitText, "no answer within %.3g s",
                           double(job->timeoutSeconds));
             result.why = limitText;
-        } else if (!*response) {
-            result.why = httplib::to_string(response->error());
+        } else if (tooLarge || (response && *response && (*response)->body.size() > kMaxDocumentBytes)) {
+            result.why = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+        } else if (!result.why.empty()) {
+            // A redirect that is not followed.
+        } else if (!response || !*response) {
+            result.why = response ? httplib::to_string(response->error()) : "no answer";
         } else if ((*response)->status == 429) {
             result.status = FetchStatus::Throttled;
             result.retryAfterSeconds = RetryAfterSeconds(**response);
@@ -318,12 +388,12 @@ void RemoteConfig::Finish(const Result& result, std::function<void(FetchOutcome)
         }
     }
     if (result.status == FetchStatus::Success)
-        Log::Info("RemoteConfig: fetched " + std::to_string(result.values.size()) + " values from '" + url +
-                  "'");
+        Log::Info("RemoteConfig: fetched " + std::to_string(result.values.size()) + " values from '" +
+                  ForLog(url) + "'");
     else if (url.empty())
         Log::Info("RemoteConfig: no tuning URL is set; kept or default values serve");
     else if (result.outcome != FetchOutcome::Canceled)
-        Log::Warning("RemoteConfig: fetch of '" + url + "' failed: " + result.why +
+        Log::Warning("RemoteConfig: fetch of '" + ForLog(url) + "' failed: " + result.why +
                      "; kept or default values serve");
     if (done) done(result.outcome);
 }
@@ -338,14 +408,22 @@ bool RemoteConfig::WaitForPendingFetch(float seconds) {
     if (!job) return true;
     const auto limit = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                 std::chrono::duration<float>(seconds));
-    bool finished;
-    {
+    bool finished = false;
+    // In short slices, so that a stop signal does not wait for the network.
+    for (;;) {
+        const auto end = std::min(limit, job->deadline);
+        const auto slice = std::min(end, SteadyClock::now() + std::chrono::milliseconds(50));
         std::unique_lock lock(job->mutex);
-        finished =
-            job->ended.wait_until(lock, std::min(limit, job->deadline), [job] { return job->finished; });
+        finished = job->ended.wait_until(lock, slice, [job] { return job->finished; });
+        if (finished || slice == end) break;
+        if (StopSignals::Received()) {
+            lock.unlock();
+            job->Stop(kCanceled);
+            break;
+        }
     }
-    if (!finished && SteadyClock::now() >= job->deadline) {
-        job->Stop(kTimedOut);
+    if (!finished && (SteadyClock::now() >= job->deadline || StopSignals::Received())) {
+        if (!StopSignals::Received()) job->Stop(kTimedOut);
         std::unique_lock lock(job->mutex);
         finished = job->ended.wait_until(lock, limit, [job] { return job->finished; });
     }
@@ -379,12 +457,51 @@ int64_t RemoteConfig::throttledUntil() const {
 }
 
 bool RemoteConfig::ActivateFetched() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (!hasFetched_) return false;
     LoadCacheLocked();
-    active_ = fetched_;
+    std::map<std::string, std::string> fetched = fetched_;
+    std::set<std::string> known = knownKeys_;
+    ValueCheck check = valueCheck_;
+    std::map<std::string, std::string> previous = active_;
+    lock.unlock();
+    // The check may take a while; the values are sorted out without the lock.
+    std::map<std::string, std::string> taken;
+    size_t unknown = 0;
+    for (auto& [key, value] : fetched) {
+        if (!known.empty() && !known.count(key)) {
+            ++unknown;
+            continue;
+        }
+        std::optional<std::string> refused;
+        if (value.size() > kMaxValueBytes)
+            refused = "it is larger than " + std::to_string(kMaxValueBytes) + " bytes";
+        else if (check)
+            refused = check(key, value);
+        if (!refused) {
+            taken[key] = value;
+            continue;
+        }
+        auto before = previous.find(key);
+        Log::Warning("RemoteConfig: the value of '" + ForLog(key) + "' is refused (" + *refused + "); " +
+                     (before != previous.end() ? "the value kept from before serves" : "the default serves"));
+        if (before != previous.end()) taken[key] = before->second;
+    }
+    if (unknown > 0) Log::Warning("RemoteConfig: " + std::to_string(unknown) + " unknown keys are left out");
+    lock.lock();
+    active_ = std::move(taken);
     WriteCacheLocked();
     return true;
+}
+
+void RemoteConfig::SetKnownKeys(std::set<std::string> keys) {
+    std::lock_guard lock(mutex_);
+    knownKeys_ = std::move(keys);
+}
+
+void RemoteConfig::SetValueCheck(ValueCheck check) {
+    std::lock_guard lock(mutex_);
+    valueCheck_ = std::move(check);
 }
 
 void RemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
@@ -408,7 +525,7 @@ void RemoteConfig::LoadCacheLocked() const {
     cachePath_ = folder + "/" + kCacheFile;
     AtomicFile::RemoveLeftover(cachePath_);
     std::string text, error;
-    switch (AtomicFile::ReadAll(cachePath_, text, &error)) {
+    switch (AtomicFile::ReadAll(cachePath_, text, &error, kMaxDocumentBytes * 2)) {
         case AtomicFile::ReadResult::Missing:
             return;
         case AtomicFile::ReadResult::Failed:
@@ -428,7 +545,9 @@ void RemoteConfig::LoadCacheLocked() const {
         return;
     }
     for (auto& [key, value] : values->items())
-        if (value.is_string()) active_[key] = value.get<std::string>();
+        if (value.is_string() && value.get_ref<const std::string&>().size() <= kMaxValueBytes &&
+            (knownKeys_.empty() || knownKeys_.count(key)))
+            active_[key] = value.get<std::string>();
     if (auto time = json.find("fetchTime"); time != json.end() && time->is_number_integer())
         lastFetchTime_ = time->get<int64_t>();
 }
@@ -460,6 +579,8 @@ void RemoteConfig::Reset() {
     cachePath_.clear();
     active_.clear();
     defaults_.clear();
+    knownKeys_.clear();
+    valueCheck_ = nullptr;
 }
 
 }  // namespace Ombrix::Engine

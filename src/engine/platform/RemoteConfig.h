@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Ombrix::Engine {
@@ -17,7 +18,10 @@ namespace Ombrix::Engine {
 // A fetch runs on a service thread with a time limit (3 s unless set). Fetched values become readable once
 // activated; activated values are kept in the data folder ("RemoteConfig.json", replaced atomically), so a
 // later start without network reads them. A key with no activated value reads as its registered default.
-// Only http:// and https:// URLs are fetched; with no URL every fetch fails at once.
+// Only http:// and https:// URLs are fetched, at most kMaxUrlLength long with a host of at most
+// kMaxHostLength (checked before the HTTP library sees them, redirects included); with no URL every fetch
+// fails at once. A document over kMaxDocumentBytes fails the fetch; once known keys are set, only those keys,
+// with values of at most kMaxValueBytes that the value check accepts, are activated and kept.
 class RemoteConfig {
 public:
     // The last fetch's result.
@@ -27,6 +31,16 @@ public:
 
     static constexpr float kDefaultTimeoutSeconds = 3.0f;
     static constexpr const char* kCacheFile = "RemoteConfig.json";
+    static constexpr size_t kMaxUrlLength = 2048;
+    static constexpr size_t kMaxHostLength = 253;
+    static constexpr size_t kMaxDocumentBytes = size_t(4) << 20;
+    static constexpr size_t kMaxValueBytes = size_t(256) << 10;
+    static constexpr int kMaxRedirects = 5;
+
+    // Whether `url` would be fetched (scheme, length, host, port, path); `why` (when given) says why not.
+    static bool IsFetchableUrl(const std::string& url, std::string* why = nullptr);
+    // Shortens a text for a log line: at most `limit` characters and a note of the full size.
+    static std::string ForLog(const std::string& text, size_t limit = 200);
 
     static RemoteConfig& Get();
     ~RemoteConfig();
@@ -59,6 +73,13 @@ public:
     // was fetched.
     bool ActivateFetched();
     void SetDefaults(const std::map<std::string, std::string>& defaults);
+    // The keys whose fetched values are activated and kept; empty (the start) takes every key.
+    void SetKnownKeys(std::set<std::string> keys);
+    // Says why a fetched value of a known key is refused (nothing when it is taken); a refused value keeps
+    // the key's earlier activated value. Runs on the service thread.
+    using ValueCheck =
+        std::function<std::optional<std::string>(const std::string& key, const std::string& text)>;
+    void SetValueCheck(ValueCheck check);
     // The activated value, else the default; nothing when neither exists.
     std::optional<std::string> GetString(const std::string& key) const;
 
@@ -92,6 +113,8 @@ private:
     mutable std::string cachePath_;
     mutable std::map<std::string, std::string> active_;
     std::map<std::string, std::string> defaults_;
+    std::set<std::string> knownKeys_;
+    ValueCheck valueCheck_;
 
     std::unique_ptr<Job> job_;
 };

@@ -9,9 +9,19 @@
 
 namespace Ombrix::Engine {
 
+namespace {
+// Longest link opened; longer ones are logged shortened.
+constexpr size_t kMaxLinkLength = 2048;
+
+std::string Shortened(const std::string& url) {
+    if (url.size() <= 200) return url;
+    return url.substr(0, 200) + "... (" + std::to_string(url.size()) + " characters)";
+}
+}  // namespace
+
 bool UrlOpener::IsHttpsLink(std::string_view url) {
     constexpr std::string_view scheme = "https://";
-    if (url.size() <= scheme.size()) return false;
+    if (url.size() <= scheme.size() || url.size() > kMaxLinkLength) return false;
     for (size_t i = 0; i < scheme.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
     for (char c : url) {
@@ -25,7 +35,8 @@ bool UrlOpener::IsHttpsLink(std::string_view url) {
 
 bool UrlOpener::Open(const std::string& url) {
     if (!IsHttpsLink(url)) {
-        Log::Warning("UrlOpener: refused to open a link that is not https: \"" + url + "\"");
+        Log::Warning("UrlOpener: refused to open a link that is not https or is over 2048 characters: \"" +
+                     Shortened(url) + "\"");
         return false;
     }
     if (!Engine::IsInitialized() || Engine::IsHeadless()) {

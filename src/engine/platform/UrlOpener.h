@@ -10,7 +10,7 @@ namespace Ombrix::Engine {
 // instead of opening it.
 class UrlOpener {
 public:
-    // "https://" (any case) followed by a host and no whitespace or control characters.
+    // "https://" (any case) followed by a host and no whitespace or control characters, at most 2048 long.
     static bool IsHttpsLink(std::string_view url);
     // True when the link was handed to the system (or logged, headless).
     static bool Open(const std::string& url);

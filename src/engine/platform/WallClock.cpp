@@ -76,7 +76,7 @@ int64_t SystemLocalTicks() {
 
 int64_t WallClock::LocalTicks() {
     if (auto start = Start())
-        return *start + int64_t(std::llround(double(Time::unscaledTime) * double(kTicksPerSecond)));
+        return *start + int64_t(std::llround(Time::unscaledTimeAsDouble * double(kTicksPerSecond)));
     return SystemLocalTicks();
 }
 

@@ -14,7 +14,7 @@ using Promise = Routine::promise_type;
 
 namespace {
 // Frame times are float sums; a wait that is due within this much counts as over.
-constexpr float kTimeSlack = 1e-4f;
+constexpr double kTimeSlack = 1e-4;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -49,7 +49,7 @@ struct RoutineScheduler::Entry {
     uint64_t parent = 0;  // the routine waiting for this one
     uint64_t child = 0;   // the routine this one waits for
     int64_t suspendFrame = 0;
-    float until = 0.0f;  // end of a timed wait, on the wait's clock
+    double until = 0.0;  // end of a timed wait, on the wait's clock
     bool running = false;
     bool dead = false;
 };
@@ -117,8 +117,9 @@ void RoutineScheduler::Resume(Entry& entry) {
     } else {
         e->suspendFrame = Time::frameCount;
         auto& wait = handle.promise().wait;
-        if (auto* w = std::get_if<WaitForSeconds>(&wait)) e->until = Time::time + w->seconds;
-        if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) e->until = Time::unscaledTime + w->seconds;
+        if (auto* w = std::get_if<WaitForSeconds>(&wait)) e->until = Time::timeAsDouble + w->seconds;
+        if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait))
+            e->until = Time::unscaledTimeAsDouble + w->seconds;
         if (auto* w = std::get_if<detail::ChildWait>(&wait)) {
             auto child = w->child;
             w->child = {};
@@ -160,9 +161,10 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     return std::visit(
         [&](const auto& w) -> bool {
             using W = std::decay_t<decltype(w)>;
-            if constexpr (std::is_same_v<W, WaitForSeconds>) return Time::time + kTimeSlack >= e.until;
+            if constexpr (std::is_same_v<W, WaitForSeconds>)
+                return Time::timeAsDouble + kTimeSlack >= e.until;
             if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
-                return Time::unscaledTime + kTimeSlack >= e.until;
+                return Time::unscaledTimeAsDouble + kTimeSlack >= e.until;
             if constexpr (std::is_same_v<W, WaitForFixedUpdate>) return false;
             if constexpr (std::is_same_v<W, WaitUntil>) return !w.predicate || w.predicate();
             if constexpr (std::is_same_v<W, WaitWhile>) return !w.predicate || !w.predicate();

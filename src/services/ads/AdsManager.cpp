@@ -90,7 +90,7 @@ void AdsManager::RetryLater(float seconds, void (AdsManager::*load)()) {
 }
 
 void AdsManager::ResetTimeShowInterstitial() {
-    _lastTimeShowInterstitial = Time::time;
+    _lastTimeShowInterstitial = Time::timeAsDouble;
 }
 
 bool AdsManager::CanShowFull() {
@@ -101,7 +101,7 @@ bool AdsManager::CanShowFull() {
     float interval = 0.0f;
     if (RemoteTuning::IsInstanceValid())
         interval = RemoteTuning::Instance()->GetApiInfor()->InterstitialInterval;
-    return Time::time - _lastTimeShowInterstitial >= interval;
+    return Time::timeAsDouble - _lastTimeShowInterstitial >= interval;
 }
 
 void AdsManager::HideAdsBanner() {

@@ -26,7 +26,7 @@ public:
     static constexpr float kRewardCallbackDelay = 0.5f;
 
     // Game time of the last interstitial, seconds since launch.
-    float _lastTimeShowInterstitial = 0.0f;
+    double _lastTimeShowInterstitial = 0.0;
     bool startAds = false;
     int retryAttempt = 0;
     int retryAttempt2 = 0;

@@ -1,6 +1,8 @@
 #include "ui/lose/LosePopup.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -160,8 +162,8 @@ void LosePopup::ShowOrders() {
     std::vector<AFruitOrder> orders;
     if (data && tuning) {
         const auto& levels = tuning->GetLevelDataRemote()->listLevelDataFruit;
-        int index = data->CurrentLevelInModeLevel() - 1;
-        if (index >= 0 && index < int(levels.size())) orders = levels[size_t(index)].listFruitOrder;
+        int64_t index = int64_t(data->CurrentLevelInModeLevel()) - 1;
+        if (index >= 0 && index < int64_t(levels.size())) orders = levels[size_t(index)].listFruitOrder;
     }
     std::vector<int> made = Host().completedFruits ? Host().completedFruits() : std::vector<int>{};
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
@@ -265,7 +267,8 @@ void LosePopup::ShowScoreAndButtons(bool level) {
 void LosePopup::CountRate() {
     GameData* data = Data();
     if (!data || data->Rated()) return;
-    int count = data->CountToRate() + 1;
+    // Saturates: a stored count at the 32-bit limit stays there.
+    int count = data->CountToRate() == INT_MAX ? INT_MAX : data->CountToRate() + 1;
     RemoteTuning* tuning = Tuning();
     int due = tuning ? tuning->GetStoreConfig()->CountShowRate : 0;
     if (count >= due) {
@@ -371,6 +374,7 @@ bool LosePopup::CanShowInterLose() const {
 bool LosePopup::IsShowNewModePopup() const {
     GameData* data = Data();
     if (!data || LevelMode() || data->LevelUnlockedInModeLevel() > 1) return false;
+    if (data->CurrentLevel() == INT_MIN) return false;
     int lost = data->CurrentLevel() - 1;
     return std::find(listLevelShowPopupNewModeCache.begin(), listLevelShowPopupNewModeCache.end(), lost) !=
            listLevelShowPopupNewModeCache.end();

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +152,34 @@ TEST_F(PlatformFilesTest, EmptyDeviceIdIsRefusedWithOneClearMessage) {
         else
             unsetenv(DeviceId::kVariable);
         EXPECT_EQ(DeviceId::Get(), "");
+        EXPECT_EQ(DeviceId::Get(), "");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("not saved"), std::string::npos) << errors[0];
+    }
+}
+
+// A machine id "file" that is a FIFO or far too large is refused at once, not waited on or read whole.
+TEST_F(PlatformFilesTest, AMachineIdThatIsNoSmallRegularFileIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"1 MB", [](const std::string& path) { std::ofstream(path) << std::string(1 << 20, 'a'); },
+         "larger than"},
+    };
+    unsetenv(DeviceId::kVariable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        std::string machineId = folder + "/machine-id";
+        std::filesystem::remove(machineId);
+        c.make(machineId);
+        DeviceId::SetMachineIdFile(machineId);
         EXPECT_EQ(DeviceId::Get(), "");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];

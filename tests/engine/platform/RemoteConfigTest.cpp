@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -223,6 +224,122 @@ TEST_F(RemoteConfigTest, ADamagedKeptFileIsIgnored) {
     config().ActivateFetched();
     config().Reset();
     EXPECT_EQ(config().GetString("A"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Addresses and answers a hostile server or setting could give: each ends the fetch as failed, with its
+// reason, before the HTTP library parses an address it cannot handle.
+TEST_F(RemoteConfigTest, HostileAddressesAndAnswersEndTheFetchAsFailed) {
+    TestSupport::LoopbackServer server;
+    const std::string hugeHost = "http://" + std::string(20000, 'a') + ".example/tuning.json";
+    struct Case {
+        const char* what;
+        std::string url;  // empty: the server's
+        int status;
+        std::string body;
+        std::map<std::string, std::string> headers;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"host of 20,000 characters", hugeHost, 200, "{}", {}, "host name is longer than 253 characters"},
+        {"URL of 2,100 characters",
+         server.Url("/" + std::string(2100, 'p')),
+         200,
+         "{}",
+         {},
+         "URL is longer than 2048 characters"},
+        {"redirect to a host of 1,000 characters",
+         "",
+         302,
+         "",
+         {{"Location", "http://" + std::string(1000, 'a') + ".example/"}},
+         "host name is longer than 253 characters"},
+        // The HTTP library refuses a header this long by itself.
+        {"redirect to a host of 20,000 characters", "", 302, "", {{"Location", hugeHost}}, "failed: "},
+        {"endless redirects", "", 302, "", {{"Location", "/again"}}, "more than 5 redirects"},
+        {"redirect elsewhere than http",
+         "",
+         301,
+         "",
+         {{"Location", "file:///etc/passwd"}},
+         "cannot be followed"},
+        {"document of 5 MB",
+         "",
+         200,
+         R"({"A":")" + std::string(5 << 20, 'x') + R"("})",
+         {},
+         "larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        server.Serve(c.body, c.status, 0.0, c.headers);
+        EXPECT_EQ(FetchFrom(c.url.empty() ? server.Url() : c.url), Outcome::Failed);
+        EXPECT_EQ(config().lastFetchStatus(), Status::Failure);
+        EXPECT_TRUE(Logged(c.reason)) << (logs.empty() ? std::string() : logs.back());
+        std::lock_guard lock(logMutex);
+        for (const auto& line : logs) EXPECT_LT(line.size(), 1000u) << "logged whole";
+    }
+    // A redirect within bounds is followed.
+    TestSupport::LoopbackServer moved;
+    moved.ServeValues({{"A", "1"}});
+    server.Serve("", 307, 0.0, {{"Location", moved.Url("/moved.json")}});
+    EXPECT_EQ(FetchFrom(server.Url()), Outcome::Completed);
+    EXPECT_EQ(moved.requests(), 1);
+}
+
+// Only known keys are activated and kept, each under the value size cap and passing the value check; a
+// refused value keeps the one from before.
+TEST_F(RemoteConfigTest, OnlyKnownKeysAndAcceptedValuesAreActivatedAndKept) {
+    TestSupport::LoopbackServer server;
+    auto start = [&] {
+        config().Reset();
+        config().SetKnownKeys({"A", "B", "C"});
+        config().SetValueCheck([](const std::string&, const std::string& text) -> std::optional<std::string> {
+            if (text == "bad") return std::string("it is bad");
+            return std::nullopt;
+        });
+    };
+    start();
+    server.ServeValues({{"A", "1"}, {"B", "2"}, {"C", "3"}});
+    ASSERT_EQ(FetchFrom(server.Url()), Outcome::Completed);
+    ASSERT_TRUE(config().ActivateFetched());
+
+    struct Case {
+        const char* what;
+        std::string key;
+        std::string value;
+        std::optional<std::string> reads;  // after activation and after a restart
+    };
+    const std::string tenMegabytes(10 << 20, 'k');
+    const Case cases[] = {
+        {"refused by the check", "A", "bad", "1"},
+        {"over the size cap", "B", std::string(300 << 10, 'v'), "2"},
+        {"accepted", "C", "4", "4"},
+        {"unknown key", "Z", "x", std::nullopt},
+        {"unknown key of 10 MB", tenMegabytes.substr(0, 3 << 20), "x", std::nullopt},
+    };
+    std::map<std::string, std::string> document;
+    for (const Case& c : cases) document[c.key] = c.value;
+    server.ServeValues(document);
+    logs.clear();
+    ASSERT_EQ(FetchFrom(server.Url()), Outcome::Completed);
+    ASSERT_TRUE(config().ActivateFetched());
+    for (int run = 0; run < 2; ++run) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (run ? " after a restart" : ""));
+            EXPECT_EQ(config().GetString(c.key), c.reads);
+        }
+        start();  // the next start reads the kept file
+    }
+    EXPECT_TRUE(Logged("the value of 'A' is refused (it is bad); the value kept from before serves"));
+    EXPECT_TRUE(Logged("2 unknown keys are left out"));
+    std::lock_guard lock(logMutex);
+    for (const auto& line : logs) EXPECT_LT(line.size(), 1000u) << "logged whole";
+    EXPECT_LT(std::filesystem::file_size(folder + "/" + RemoteConfig::kCacheFile), 1000u);
 }
 
 }  // namespace
