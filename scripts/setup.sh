@@ -8,6 +8,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-dejavu-core xvfb xauth python3
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: optimised, then with AddressSanitizer and UBSan.
+# Sets up, builds and runs every test: optimised, then with AddressSanitizer and UBSan; then every fuzzer
+# over its committed corpus and for a few seconds more (FUZZ_SECONDS, default 5 each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,3 +15,5 @@ for flavour in release asan; do
     echo "== test $flavour"
     (cd "build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 600)
 done
+echo "== fuzz"
+JOBS="$jobs" bash scripts/fuzz.sh --check "${FUZZ_SECONDS:-5}"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/ContentCheck.h"
 #include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
 #include "app/SplashScene.h"
@@ -19,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/StopSignals.h"
@@ -171,6 +173,19 @@ std::string Application::Report(double wallSeconds) const {
     return r.dump();
 }
 
+int Application::EndOnContentFault() {
+    recording_.StopRecording();
+    if (countingLosses_)
+        Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
+                                                Ombrix::EventHandler::FromFunction(this, nullptr));
+    Engine::Shutdown();
+    if (!temporaryData_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryData_, ec);
+    }
+    return 1;
+}
+
 int Application::Run() {
     auto wallStart = std::chrono::steady_clock::now();
     EngineOptions engine;
@@ -201,6 +216,8 @@ int Application::Run() {
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
     if (!Engine::Init(engine)) return 1;
+    // Damaged content ends the run before anything is played or saved.
+    if (!ContentCheck::Run()) return EndOnContentFault();
     if (!options_.recordPath.empty() && !recording_.StartRecording(options_.recordPath)) {
         Log::Error("Could not write the recording '" + options_.recordPath + "'");
         Engine::Shutdown();
@@ -210,7 +227,7 @@ int Application::Run() {
         Engine::Shutdown();
         return 1;
     }
-    while (!Engine::QuitRequested() && !ShouldStop() && !StopSignals::Received()) {
+    while (!Engine::QuitRequested() && !ShouldStop() && !StopSignals::Received() && !ContentFault::Raised()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
         if (GameWatermelonManager::IsInstanceValid() &&
@@ -218,6 +235,9 @@ int Application::Run() {
             lossCountedThisGame_ = false;
         if (shots_) shots_->AfterFrame();
     }
+    // Content read during play was damaged: end at once, without the quit report's save, so that a board
+    // seen through a broken table never replaces the player's own.
+    if (ContentFault::Raised()) return EndOnContentFault();
     if (shots_) shots_->AtExit();
     int status = 0;
     if (!options_.screenshotPath.empty() && !engine.drawEveryFrame) RenderSystem::Get().DrawFrame();

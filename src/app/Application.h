@@ -25,6 +25,8 @@ private:
     bool ApplyLanguage();
     bool ShouldStop() const;
     std::string Report(double wallSeconds) const;
+    // Ends a run whose content is damaged (the fault's line is already logged): exit status 1.
+    int EndOnContentFault();
 
     LaunchOptions options_;
     InputRecording recording_;

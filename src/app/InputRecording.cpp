@@ -1,7 +1,10 @@
 #include "app/InputRecording.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "engine/platform/RegularFile.h"
 
 using namespace Ombrix::Engine;
 
@@ -37,23 +40,39 @@ void InputRecording::StopRecording() {
 }
 
 bool InputRecording::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the recording '" + path + "'";
+    std::string why;
+    auto text = RegularFile::Read(path, kMaxBytes, why);
+    if (!text) {
+        error = "cannot read the recording '" + path + "': it " + why;
         return false;
     }
+    return Parse(*text, path, error);
+}
+
+bool InputRecording::Parse(const std::string& text, const std::string& name, std::string& error) {
+    entries_.clear();
+    next_ = 0;
+    std::istringstream in(text);
     std::string line;
-    int number = 0;
+    int64_t number = 0;
+    auto fail = [&](const std::string& what) {
+        error = "recording '" + name + "' line " + std::to_string(number) + " " + what;
+        entries_.clear();
+        return false;
+    };
     while (std::getline(in, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::istringstream fields(line);
         Entry e;
-        std::string type;
-        if (!(fields >> e.frame >> type >> e.event.position.x >> e.event.position.y) || e.frame < 0) {
-            error = "recording '" + path + "' line " + std::to_string(number) + " is malformed";
-            return false;
-        }
+        std::string type, rest;
+        if (!(fields >> e.frame >> type >> e.event.position.x >> e.event.position.y) || e.frame < 0 ||
+            (fields >> rest))
+            return fail("is malformed");
+        if (!std::isfinite(e.event.position.x) || !std::isfinite(e.event.position.y) ||
+            std::fabs(e.event.position.x) > kMaxCoordinate || std::fabs(e.event.position.y) > kMaxCoordinate)
+            return fail("has a position off any screen");
         if (type == "down") {
             e.event.type = PointerEventType::Down;
         } else if (type == "move") {
@@ -61,12 +80,11 @@ bool InputRecording::Load(const std::string& path, std::string& error) {
         } else if (type == "up") {
             e.event.type = PointerEventType::Up;
         } else {
-            error = "recording '" + path + "' line " + std::to_string(number) + " has an unknown event '" +
-                    type + "'";
-            return false;
+            return fail("has an unknown event '" + type.substr(0, 16) + "'");
         }
         if (!entries_.empty() && e.frame < entries_.back().frame) {
-            error = "recording '" + path + "' goes back in time at line " + std::to_string(number);
+            error = "recording '" + name + "' goes back in time at line " + std::to_string(number);
+            entries_.clear();
             return false;
         }
         entries_.push_back(e);

@@ -19,8 +19,14 @@ public:
     bool StartRecording(const std::string& path);
     void StopRecording();
 
-    // Reads a recording; false, with `error` set, on a missing or malformed file.
+    // Largest recording read (hours of play) and the largest coordinate a pointer event may hold.
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
+    static constexpr float kMaxCoordinate = 1e6f;
+
+    // Reads a recording; false, with `error` set, on a missing, special, oversized or malformed file.
     bool Load(const std::string& path, std::string& error);
+    // Reads the text of a recording named `name` in messages; false, with `error` set, when malformed.
+    bool Parse(const std::string& text, const std::string& name, std::string& error);
     // Queues the events of `frame` (call before that frame runs).
     void InjectFrame(int64_t frame);
     bool Finished() const { return next_ >= entries_.size(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 // One selectable language: its name as the language tables know it, and its flag picture's name.
 struct LanguageInfo {
     std::string language;
@@ -21,7 +23,9 @@ public:
     // The index of the first entry named `name`, or -1.
     int GetIndexOfLanguage(const std::string& name) const;
 
-    // Reads {"listLanguage": [{"language": ..., "flag": ...}]}; a missing or malformed file is logged and
-    // gives one entry, English.
+    // Reads {"listLanguage": [{"language": ..., "flag": ...}]}; a missing or malformed file raises a content
+    // fault and gives one entry, English.
     static LanguageResources Load(const std::string& path = kContentPath);
+    // False, with `error` set, when `json` is not such a list of 1 to 64 short-named languages.
+    static bool FromJson(const nlohmann::json& json, LanguageResources& out, std::string& error);
 };

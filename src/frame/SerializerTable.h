@@ -7,8 +7,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentFault.h"
 
 namespace Ombrix::SerializerTable {
+
+// Bounds of a sound table: the shipped ones list a few dozen short names.
+constexpr size_t kMaxEntries = 1024;
+constexpr size_t kMaxTextLength = 256;
+
+// True when `value` is a text of at most kMaxTextLength characters.
+inline bool IsShortText(const nlohmann::json& value) {
+    return value.is_string() && value.get_ref<const std::string&>().size() <= kMaxTextLength;
+}
 
 // The first entry with exactly this key.
 template <class Entry>
@@ -28,10 +38,14 @@ bool Read(const nlohmann::json& json, std::vector<Entry>& out, std::string& erro
         return false;
     }
     const auto& list = json["Serializers"];
+    if (list.size() > kMaxEntries) {
+        error = "more than " + std::to_string(kMaxEntries) + " entries";
+        return false;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& item = list[i];
         const std::string where = "entry " + std::to_string(i);
-        if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) {
+        if (!item.is_object() || !item.contains("key") || !IsShortText(item["key"])) {
             error = where + " has no text \"key\"";
             out.clear();
             return false;
@@ -47,16 +61,16 @@ bool Read(const nlohmann::json& json, std::vector<Entry>& out, std::string& erro
     return true;
 }
 
-// A table from "<resourcePath>.json" in the content folder; empty (with a logged error) when the file is
-// missing or damaged.
+// A table from "<resourcePath>.json" in the content folder. The game cannot run without it: a missing or
+// damaged file raises a content fault and the table is empty.
 template <class Table>
 Table Load(const std::string& resourcePath, const char* tableName) {
     Table table;
-    auto json = Engine::Content::ReadJson(resourcePath + ".json");  // logs a missing or unparsable file
+    auto json = Engine::Content::ReadTable(resourcePath + ".json");  // raises on a missing or unparsable file
     if (!json) return table;
     std::string error;
     if (!Table::FromJson(*json, table, error)) {
-        Engine::Log::Error(std::string(tableName) + ": " + resourcePath + " is damaged: " + error);
+        Engine::ContentFault::Raise(std::string(tableName) + ": " + resourcePath + " is damaged: " + error);
         table.Serializers.clear();
     }
     return table;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonJson.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentFault.h"
 
 namespace Ombrix::Engine {
 
@@ -44,7 +45,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& conten
     auto& cache = Cache();
     if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
     std::shared_ptr<const SkeletonData> data;
-    if (auto json = Content::ReadJson(contentPath)) data = SkeletonJson::Parse(*json, contentPath);
+    // Skeletons are part of the game: a missing or damaged one is a content fault.
+    if (auto json = Content::ReadTable(contentPath)) {
+        std::string error;
+        data = SkeletonJson::Parse(*json, contentPath, error);
+        if (!data) ContentFault::Raise(error);
+    }
     cache[contentPath] = data;
     return data;
 }

@@ -45,13 +45,22 @@ struct ParseError {
     throw ParseError{message};
 }
 
+// Largest magnitude of any number in a skeleton (positions, sizes, angles, times); far beyond any drawing.
+constexpr double kMaxMagnitude = 1e6;
+
+// A number of sane size, read as a double so that nothing overflows on the way to a float.
+float Checked(const json& value, const std::string& where, const char* key) {
+    if (!value.is_number()) Fail(FormatText("{0}: '{1}' is not a number", where, key));
+    double number = value.get<double>();
+    if (!std::isfinite(number)) Fail(FormatText("{0}: '{1}' is not finite", where, key));
+    if (std::fabs(number) > kMaxMagnitude) Fail(FormatText("{0}: '{1}' is out of range", where, key));
+    return float(number);
+}
+
 float Number(const json& object, const char* key, float fallback, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(FormatText("{0}: '{1}' is not a number", where, key));
-    float value = it->get<float>();
-    if (!std::isfinite(value)) Fail(FormatText("{0}: '{1}' is not finite", where, key));
-    return value;
+    return Checked(*it, where, key);
 }
 
 std::string Text(const json& object, const char* key, const std::string& where, bool required = true) {
@@ -87,8 +96,7 @@ std::vector<Vector2> Points(const json& object, const std::string& where, size_t
     if (it->size() % 2 != 0) Fail(where + ": 'points' holds an odd count of numbers");
     std::vector<Vector2> points;
     for (size_t i = 0; i < it->size(); i += 2) {
-        if (!(*it)[i].is_number() || !(*it)[i + 1].is_number()) Fail(where + ": 'points' holds a non-number");
-        points.push_back({(*it)[i].get<float>(), (*it)[i + 1].get<float>()});
+        points.push_back({Checked((*it)[i], where, "points"), Checked((*it)[i + 1], where, "points")});
     }
     if (points.size() < minimum) Fail(FormatText("{0}: needs at least {1} points", where, minimum));
     return points;
@@ -160,7 +168,7 @@ void ParseCurve(const json& key, TimelineKey& out, const std::string& where) {
         out.curve = CurveKind::Bezier;
         for (size_t i = 0; i < 4; ++i) {
             if (!(*it)[i].is_number()) Fail(where + ": bezier curve holds a non-number");
-            out.bezier[i] = (*it)[i].get<float>();
+            out.bezier[i] = Checked((*it)[i], where, "curve");
         }
     } else {
         Fail(where + ": 'curve' is not \"linear\", \"stepped\" or four numbers");
@@ -379,12 +387,20 @@ bool SkeletonJson::ParseColor(const std::string& text, Color& out) {
 
 std::shared_ptr<const SkeletonData> SkeletonJson::Parse(const nlohmann::json& json,
                                                         const std::string& sourceName) {
+    std::string error;
+    auto data = Parse(json, sourceName, error);
+    if (!data) Log::Error(error);
+    return data;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonJson::Parse(const nlohmann::json& json,
+                                                        const std::string& sourceName, std::string& error) {
     try {
         return ParseSkeleton(json, sourceName);
     } catch (const ParseError& e) {
-        Log::Error(FormatText("Skeleton data {0}: {1}", sourceName, e.message));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(FormatText("Skeleton data {0}: {1}", sourceName, e.what()));
+        error = FormatText("Skeleton data {0}: {1}", sourceName, e.message);
+    } catch (const std::exception& e) {
+        error = FormatText("Skeleton data {0}: {1}", sourceName, e.what());
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentFault.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +53,7 @@ bool Engine::Init(const EngineOptions& options) {
     Time::Reset();
     Random::InitState(options.seed);
     Content::SetRoot(options.contentDir);
+    ContentFault::Clear();
     if (options.render && !Platform::Init(options)) return false;
     // Audio never fails the game: without a device it stays silent.
     AudioDevice::Open(options.headless);

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentFault.h"
 
 namespace Ombrix::Engine {
 
@@ -46,32 +47,66 @@ const std::string* Lookup(const Table* table, const std::string& term) {
 
 }  // namespace
 
+bool Localization::ParseTable(const nlohmann::json& json, std::string& language,
+                              std::map<std::string, std::string>& terms, std::string& error) {
+    terms.clear();
+    if (!json.is_object() || !json.contains("language") || !json["language"].is_string()) {
+        error = "it has no text \"language\"";
+        return false;
+    }
+    language = json["language"].get<std::string>();
+    if (language.empty() || language.size() > kMaxNameLength) {
+        error = "its language name is empty or longer than " + std::to_string(kMaxNameLength) + " characters";
+        return false;
+    }
+    auto list = json.find("terms");
+    if (list == json.end()) return true;
+    if (!list->is_object()) {
+        error = "\"terms\" is not an object";
+        return false;
+    }
+    for (const auto& [term, text] : list->items()) {
+        if (!text.is_string()) {
+            error = "term \"" + term.substr(0, kMaxNameLength) + "\" is not a text";
+            return false;
+        }
+        terms[term] = text.get<std::string>();
+    }
+    return true;
+}
+
 bool Localization::Load(const std::string& listPath) {
     Clear();
-    auto list = Content::ReadJson(listPath);
-    if (!list || !list->is_array()) {
-        Log::Error(FormatText("Localization: language list {0} is missing or not an array", listPath));
+    // The languages are part of the game: a missing or damaged list or table is a content fault. The
+    // tables that can be read still serve.
+    auto list = Content::ReadTable(listPath);
+    if (!list) return false;
+    if (!list->is_array() || list->empty() || list->size() > kMaxLanguages) {
+        ContentFault::Raise(
+            FormatText("Localization: language list {0} is not a list of 1 to {1} table paths", listPath,
+                       kMaxLanguages));
         return false;
     }
     for (const auto& entry : *list) {
-        if (!entry.is_string()) continue;
-        auto json = Content::ReadJson(entry.get<std::string>());
-        if (!json || !json->is_object() || !json->contains("language") || !(*json)["language"].is_string()) {
-            Log::Error(
-                FormatText("Localization: language table {0} is unreadable", entry.get<std::string>()));
+        if (!entry.is_string()) {
+            ContentFault::Raise(
+                FormatText("Localization: language list {0} holds an entry that is not a path", listPath));
             continue;
         }
+        const std::string path = entry.get<std::string>();
+        auto json = Content::ReadTable(path);
+        if (!json) continue;
         Table table;
-        table.language = (*json)["language"].get<std::string>();
+        std::string error;
+        if (!ParseTable(*json, table.language, table.terms, error)) {
+            ContentFault::Raise(
+                FormatText("Localization: language table {0} is unreadable: {1}", path, error));
+            continue;
+        }
         if (Find(table.language)) {
             Log::Warning(
                 FormatText("Localization: language {0} listed twice; the first is kept", table.language));
             continue;
-        }
-        if (json->contains("terms") && (*json)["terms"].is_object()) {
-            for (const auto& [term, text] : (*json)["terms"].items()) {
-                if (text.is_string()) table.terms[term] = text.get<std::string>();
-            }
         }
         S().names.push_back(table.language);
         S().tables.push_back(std::move(table));

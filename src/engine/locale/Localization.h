@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace Ombrix::Engine {
 
@@ -17,7 +20,13 @@ class Localization {
 public:
     // Reads the list file (an array of table paths, content-relative). False when nothing could be read;
     // the package then answers every term with the term itself.
+    // A table that cannot be read raises a content fault and is skipped.
     static bool Load(const std::string& listPath = "languages/languages.json");
+    // One table's language and terms; false, with `error` set, when it is not such a table.
+    static bool ParseTable(const nlohmann::json& json, std::string& language,
+                           std::map<std::string, std::string>& terms, std::string& error);
+    static constexpr size_t kMaxLanguages = 64;
+    static constexpr size_t kMaxNameLength = 64;
     static void Clear();
 
     static const std::vector<std::string>& Languages();

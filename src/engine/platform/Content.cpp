@@ -1,10 +1,10 @@
 #include "engine/platform/Content.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentFault.h"
+#include "engine/platform/RegularFile.h"
 
 namespace Ombrix::Engine {
 
@@ -40,30 +40,63 @@ bool Content::Exists(const std::string& relativePath) {
     return IsSafeRelative(relativePath) && std::filesystem::is_regular_file(PathOf(relativePath), ec);
 }
 
-std::optional<std::string> Content::ReadText(const std::string& relativePath) {
+namespace {
+// The text of a content file, or nothing with the line to log in `error`.
+std::optional<std::string> ReadContent(const std::string& relativePath, size_t maxBytes, std::string& error) {
     if (!IsSafeRelative(relativePath)) {
-        Log::Error("Content path '" + relativePath + "' leaves the content folder");
+        error = "Content path '" + relativePath + "' leaves the content folder";
         return std::nullopt;
     }
-    std::ifstream in(PathOf(relativePath), std::ios::binary);
-    if (!in) {
-        Log::Error("Content file '" + relativePath + "' is missing (looked in '" + RootFolder() + "')");
-        return std::nullopt;
+    std::string why;
+    auto bytes = RegularFile::Read(Content::PathOf(relativePath), maxBytes, why);
+    if (!bytes) {
+        error = "Content file '" + relativePath + "' " + why;
+        if (why == "is missing") error += " (looked in '" + RootFolder() + "')";
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return bytes;
 }
 
-std::optional<nlohmann::json> Content::ReadJson(const std::string& relativePath) {
-    auto text = ReadText(relativePath);
+std::optional<nlohmann::json> ReadContentJson(const std::string& relativePath, size_t maxBytes,
+                                              std::string& error) {
+    auto text = ReadContent(relativePath, maxBytes, error);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("Content file '" + relativePath + "' is not valid JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto json = Content::ParseJson(*text, why);
+    if (!json) error = "Content file '" + relativePath + "' is not valid JSON: " + why;
     return json;
+}
+}  // namespace
+
+std::optional<std::string> Content::ReadText(const std::string& relativePath, size_t maxBytes) {
+    std::string error;
+    auto text = ReadContent(relativePath, maxBytes, error);
+    if (!text) Log::Error(error);
+    return text;
+}
+
+std::optional<nlohmann::json> Content::ReadJson(const std::string& relativePath, size_t maxBytes) {
+    std::string error;
+    auto json = ReadContentJson(relativePath, maxBytes, error);
+    if (!json) Log::Error(error);
+    return json;
+}
+
+std::optional<nlohmann::json> Content::ReadTable(const std::string& relativePath, size_t maxBytes) {
+    std::string error;
+    auto json = ReadContentJson(relativePath, maxBytes, error);
+    if (!json) ContentFault::Raise(error);
+    return json;
+}
+
+std::optional<nlohmann::json> Content::ParseJson(const std::string& text, std::string& error) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace Ombrix::Engine

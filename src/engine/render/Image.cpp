@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/backend/PngReader.h"
 
 namespace Ombrix::Engine {
 
@@ -56,26 +57,43 @@ bool Image::SavePng(const std::string& path) const {
     return ok;
 }
 
-std::optional<Image> Image::LoadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error(std::string("Cannot read the image '") + path + "': " + IMG_GetError());
-        return std::nullopt;
-    }
+namespace {
+std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(std::string("Cannot convert the image '") + path + "': " + SDL_GetError());
+        Log::Error(std::string("Cannot convert the image '") + name + "': " + SDL_GetError());
         return std::nullopt;
     }
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.bytes_[size_t(y) * rgba->w * 4],
+        std::memcpy(&image.bytes()[size_t(y) * rgba->w * 4],
                     static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+}  // namespace
+
+std::optional<Image> Image::LoadPng(const std::string& path) {
+    std::string error;
+    SDL_Surface* loaded = PngReader::ReadFile(path, error);
+    if (!loaded) {
+        Log::Error("Cannot read the image '" + path + "': " + error);
+        return std::nullopt;
+    }
+    return FromSurface(loaded, path);
+}
+
+std::optional<Image> Image::DecodePng(const std::string& bytes, const std::string& name) {
+    std::string error;
+    SDL_Surface* loaded = PngReader::Decode(bytes, error);
+    if (!loaded) {
+        Log::Error("Cannot read the image '" + name + "': " + error);
+        return std::nullopt;
+    }
+    return FromSurface(loaded, name);
 }
 
 }  // namespace Ombrix::Engine

@@ -36,7 +36,10 @@ public:
     // Writes a PNG; false (and a logged error) when the file cannot be written.
     bool SavePng(const std::string& path) const;
     // Reads a PNG file (any path, not only content); nothing and a logged error when it cannot.
+    // Only regular PNG files of a drawable size are read.
     static std::optional<Image> LoadPng(const std::string& path);
+    // Decodes the bytes of a PNG file; `name` is for the logged error.
+    static std::optional<Image> DecodePng(const std::string& bytes, const std::string& name);
 
 private:
     int width_ = 0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "gameplay/fruit/AFruit.h"
 
 // The fruit catalogue: one entry per kind, indexed by fruit id.
@@ -21,6 +23,13 @@ public:
         return id >= 0 && id < Count() ? &listInfoFruit[size_t(id)] : nullptr;
     }
 
-    // Reads the catalogue from content; logs and returns an empty catalogue when it is missing or malformed.
+    // Most kinds a catalogue may hold: one per fruit body pool kind.
+    static constexpr int kMaxKinds = 11;
+
+    // Reads the catalogue from content. A missing or malformed one raises a content fault naming the file
+    // and returns an empty catalogue.
     static FruitInfo Load(const std::string& path = kContentPath);
+    // False, with `error` saying which entry and value, when `json` is not a sound catalogue: every id
+    // 0, 1, 2, ... once, each kind a distinct fruit body pool kind, sizes, masses and forces in range.
+    static bool FromJson(const nlohmann::json& json, FruitInfo& out, std::string& error);
 };

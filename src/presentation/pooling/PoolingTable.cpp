@@ -4,6 +4,11 @@
 
 namespace Ombrix::ObjectPool {
 
+namespace {
+// Variants a kind may have; the shipped table gives each kind one.
+constexpr size_t kMaxVariants = 64;
+}  // namespace
+
 const PoolSerializer* PoolingTable::Find(const std::string& key) const {
     return SerializerTable::Find(Serializers, key);
 }
@@ -18,9 +23,19 @@ bool PoolingTable::FromJson(const nlohmann::json& json, PoolingTable& out, std::
                 error = where + " has no \"ItemPooling.resourcePaths\" list";
                 return false;
             }
-            for (const auto& path : entry["ItemPooling"]["resourcePaths"]) {
+            const auto& paths = entry["ItemPooling"]["resourcePaths"];
+            if (paths.empty() || paths.size() > kMaxVariants) {
+                error = where + " lists " + std::to_string(paths.size()) + " resource paths; 1 to " +
+                        std::to_string(kMaxVariants) + " are allowed";
+                return false;
+            }
+            for (const auto& path : paths) {
                 if (!path.is_string()) {
                     error = where + " has a resource path that is not text";
+                    return false;
+                }
+                if (!SerializerTable::IsShortText(path) || path.get_ref<const std::string&>().empty()) {
+                    error = where + " has an empty or overlong resource path";
                     return false;
                 }
                 s.ItemPooling.resourcePaths.push_back(path.get<std::string>());

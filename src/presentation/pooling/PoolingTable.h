@@ -10,7 +10,7 @@
 namespace Ombrix::ObjectPool {
 
 // The shipped table of kinds the manager's own table does not list, loaded from the content file
-// "PoolingTable". A missing or damaged file is logged and serves no kind.
+// "PoolingTable". A missing or damaged file raises a content fault and serves no kind.
 struct PoolingTable {
     static constexpr const char* kResourcePath = "PoolingTable";
 

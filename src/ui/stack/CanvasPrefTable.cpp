@@ -19,7 +19,7 @@ bool CanvasPrefTable::FromJson(const nlohmann::json& json, CanvasPrefTable& out,
                 return false;
             }
             const auto& setting = entry["settingUI"];
-            if (!setting.contains("resourcePath") || !setting["resourcePath"].is_string()) {
+            if (!setting.contains("resourcePath") || !SerializerTable::IsShortText(setting["resourcePath"])) {
                 error = where + " has no text \"settingUI.resourcePath\"";
                 return false;
             }

@@ -35,7 +35,7 @@ struct CanvasPrefTable {
 
     // False with a reason when the JSON is not such a table.
     static bool FromJson(const nlohmann::json& json, CanvasPrefTable& out, std::string& error);
-    // From "<resourcePath>.json" in the content folder; an empty table (and a logged error) when it is
+    // From "<resourcePath>.json" in the content folder; an empty table (and a content fault) when it is
     // missing or damaged.
     static CanvasPrefTable Load(const std::string& resourcePath = kPath);
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/render/backend/PngReader.h"
 
 namespace Ombrix::Engine {
 
@@ -126,12 +127,13 @@ std::shared_ptr<TextureResource> RenderDevice::LoadContent(const std::string& co
     if (!Content::Exists(contentPath)) {
         Log::Error("Image '" + contentPath + "' is missing from the content folder");
         resource->failed = true;
-    } else if (SDL_Surface* surface = IMG_Load(Content::PathOf(contentPath).c_str())) {
+    } else if (std::string error;
+               SDL_Surface* surface = PngReader::ReadFile(Content::PathOf(contentPath), error)) {
         resource->width = surface->w;
         resource->height = surface->h;
         resource->pending = surface;
     } else {
-        Log::Error("Image '" + contentPath + "' cannot be read: " + IMG_GetError());
+        Log::Error("Image '" + contentPath + "' cannot be read: " + error);
         resource->failed = true;
     }
     content_[contentPath] = resource;
@@ -146,7 +148,9 @@ SDL_Texture* RenderDevice::Native(TextureResource& r) {
     } else {
         SDL_Surface* surface = r.pending;
         r.pending = nullptr;
-        if (!surface && !r.contentPath.empty()) surface = IMG_Load(Content::PathOf(r.contentPath).c_str());
+        std::string error;
+        if (!surface && !r.contentPath.empty())
+            surface = PngReader::ReadFile(Content::PathOf(r.contentPath), error);
         if (!surface && r.source)
             surface = SDL_CreateRGBSurfaceWithFormatFrom(r.source->bytes().data(), r.source->width(),
                                                          r.source->height(), 32, r.source->width() * 4,
