@@ -153,12 +153,20 @@ std::string Application::Report(double wallSeconds) const {
 }
 
 int Application::Run() {
-    auto wallStart = std::chrono::steady_clock::now();
-    EngineOptions engine;
+    if (int status = Start(); status != kRunning) return status;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+int Application::Start() {
+    wallStart_ = std::chrono::steady_clock::now();
+    EngineOptions& engine = engine_;
     engine.headless = options_.headless;
+    engine.fixedStep = options_.pageBot;
     engine.seed = options_.seed;
     // Headless, only the pictures asked for are drawn.
-    engine.drawEveryFrame = !options_.headless;
+    engine.drawEveryFrame = !options_.headless && !options_.pageBot;
     engine.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     if (!std::filesystem::is_directory(engine.contentDir)) {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");
@@ -191,14 +199,22 @@ int Application::Run() {
         Engine::Shutdown();
         return 1;
     }
-    while (!Engine::QuitRequested() && !ShouldStop()) {
-        if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
-        Engine::Frame();
-        if (GameWatermelonManager::IsInstanceValid() &&
-            GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
-            lossCountedThisGame_ = false;
-        if (shots_) shots_->AfterFrame();
-    }
+    return kRunning;
+}
+
+bool Application::Frame() {
+    if (Engine::QuitRequested() || ShouldStop()) return false;
+    if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
+    Engine::Frame();
+    if (GameWatermelonManager::IsInstanceValid() &&
+        GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
+        lossCountedThisGame_ = false;
+    if (shots_) shots_->AfterFrame();
+    return true;
+}
+
+int Application::Finish() {
+    const EngineOptions& engine = engine_;
     if (shots_) shots_->AtExit();
     int status = 0;
     if (!options_.screenshotPath.empty() && !engine.drawEveryFrame) RenderSystem::Get().DrawFrame();
@@ -208,7 +224,7 @@ int Application::Run() {
     }
     // Ending a run is closing the window: the game gets its quit report.
     Engine::SendApplicationQuit();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     std::string report = options_.report ? Report(wall) : std::string();
     recording_.StopRecording();
     if (countingLosses_)

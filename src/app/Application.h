@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/ScreenShots.h"
+#include "engine/core/Engine.h"
 
 #include <memory>
 
@@ -16,6 +18,14 @@ public:
     // Process exit status.
     int Run();
 
+    // The same run in three steps, for a host that drives the frames itself (the browser):
+    // Start gives kRunning or the exit status of a failed start; Frame runs one frame and is false once
+    // the run is over; Finish ends it and gives the exit status.
+    static constexpr int kRunning = -1;
+    int Start();
+    bool Frame();
+    int Finish();
+
 private:
     bool PrepareDataFolder();
     bool BuildStartScene();
@@ -25,6 +35,8 @@ private:
     std::string Report(double wallSeconds) const;
 
     LaunchOptions options_;
+    Ombrix::Engine::EngineOptions engine_;
+    std::chrono::steady_clock::time_point wallStart_;
     InputRecording recording_;
     std::string temporaryData_;
     int losses_ = 0;
