@@ -5,6 +5,22 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/WebHost.h"
+
+// Called by the page.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int orchard_best_score() {
+    return WebHost::BestScore();
+}
+EMSCRIPTEN_KEEPALIVE void orchard_page_hidden(int hidden) {
+    WebHost::PageHidden(hidden != 0);
+}
+}
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -17,5 +33,12 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page mounts its stored player data here; a bot run steps 1/60 s per frame as headless runs do.
+    if (options->dataDir.empty()) options->dataDir = "/data";
+    options->pageBot = options->autoplay;
+    return WebHost::Start(*options) ? 0 : 1;
+#else
     return Application(*options).Run();
+#endif
 }

@@ -35,7 +35,7 @@ EngineState& State() {
 
 float NextUnscaledDelta() {
     auto& s = State();
-    if (s.options.headless) return Time::kHeadlessFrame;
+    if (s.options.headless || s.options.fixedStep) return Time::kHeadlessFrame;
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - s.lastFrame).count();
     s.lastFrame = now;
