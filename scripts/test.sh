@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: optimised, then with AddressSanitizer and UBSan.
+# Sets up, builds and runs every test: optimised, then with AddressSanitizer and UBSan, then the browser
+# build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,3 +13,5 @@ for flavour in release asan; do
     echo "== test $flavour"
     (cd "build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 600)
 done
+echo "== test web"
+bash scripts/web-test.sh
