@@ -69,7 +69,11 @@ int WebHost::BestScore() {
 }
 
 void WebHost::PageHidden(bool hidden) {
-    if (app_ && Ombrix::Engine::Engine::IsInitialized()) Ombrix::Engine::Engine::SendApplicationPause(hidden);
+    using Ombrix::Engine::Engine;
+    if (!app_ || !Engine::IsInitialized()) return;
+    // As a phone app sent to the background: the board is kept on losing focus, the rest on the pause.
+    Engine::SendApplicationFocus(!hidden);
+    Engine::SendApplicationPause(hidden);
 }
 
 #endif

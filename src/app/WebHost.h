@@ -12,7 +12,8 @@ public:
     static bool Start(const LaunchOptions& options);
     // The best score kept in the player data, or -1 before the data is loaded.
     static int BestScore();
-    // The page is being hidden or left: the game hears the pause (and saves) now.
+    // The page is being hidden or left (or shown again): the game hears focus and pause now, as the page
+    // draws no more frames while hidden.
     static void PageHidden(bool hidden);
 
 private:
