@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: optimised, then with AddressSanitizer and UBSan; then every fuzzer
-# over its committed corpus and for a few seconds more (FUZZ_SECONDS, default 5 each).
+# over its committed corpus and for a few seconds more (FUZZ_SECONDS, default 5 each); then the browser
+# build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,3 +18,5 @@ for flavour in release asan; do
 done
 echo "== fuzz"
 JOBS="$jobs" bash scripts/fuzz.sh --check "${FUZZ_SECONDS:-5}"
+echo "== test web"
+bash scripts/web-test.sh

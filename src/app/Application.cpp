@@ -187,12 +187,20 @@ int Application::EndOnContentFault() {
 }
 
 int Application::Run() {
-    auto wallStart = std::chrono::steady_clock::now();
-    EngineOptions engine;
+    if (int status = Start(); status != kRunning) return status;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+int Application::Start() {
+    wallStart_ = std::chrono::steady_clock::now();
+    EngineOptions& engine = engine_;
     engine.headless = options_.headless;
+    engine.fixedStep = options_.pageBot;
     engine.seed = options_.seed;
     // Headless, only the pictures asked for are drawn.
-    engine.drawEveryFrame = !options_.headless;
+    engine.drawEveryFrame = !options_.headless && !options_.pageBot;
     engine.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     if (!std::filesystem::is_directory(engine.contentDir)) {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");
@@ -227,17 +235,26 @@ int Application::Run() {
         Engine::Shutdown();
         return 1;
     }
-    while (!Engine::QuitRequested() && !ShouldStop() && !StopSignals::Received() && !ContentFault::Raised()) {
-        if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
-        Engine::Frame();
-        if (GameWatermelonManager::IsInstanceValid() &&
-            GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
-            lossCountedThisGame_ = false;
-        if (shots_) shots_->AfterFrame();
-    }
+    return kRunning;
+}
+
+bool Application::Frame() {
+    if (Engine::QuitRequested() || ShouldStop() || StopSignals::Received() || ContentFault::Raised())
+        return false;
+    if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
+    Engine::Frame();
+    if (GameWatermelonManager::IsInstanceValid() &&
+        GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
+        lossCountedThisGame_ = false;
+    if (shots_) shots_->AfterFrame();
+    return true;
+}
+
+int Application::Finish() {
     // Content read during play was damaged: end at once, without the quit report's save, so that a board
     // seen through a broken table never replaces the player's own.
     if (ContentFault::Raised()) return EndOnContentFault();
+    const EngineOptions& engine = engine_;
     if (shots_) shots_->AtExit();
     int status = 0;
     if (!options_.screenshotPath.empty() && !engine.drawEveryFrame) RenderSystem::Get().DrawFrame();
@@ -249,7 +266,7 @@ int Application::Run() {
     Engine::SendApplicationQuit();
     // A signal ends the run as a closed window does, and says so in the status.
     if (StopSignals::Received()) status = 128 + StopSignals::Received();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     std::string report = options_.report ? Report(wall) : std::string();
     recording_.StopRecording();
     if (countingLosses_)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/InputRecording.h"
 #include "app/ScreenShots.h"
+#include "engine/core/Engine.h"
 
 #include <memory>
 
@@ -15,6 +17,14 @@ public:
     explicit Application(LaunchOptions options) : options_(std::move(options)) {}
     // Process exit status.
     int Run();
+
+    // The same run in three steps, for a host that drives the frames itself (the browser):
+    // Start gives kRunning or the exit status of a failed start; Frame runs one frame and is false once
+    // the run is over; Finish ends it and gives the exit status.
+    static constexpr int kRunning = -1;
+    int Start();
+    bool Frame();
+    int Finish();
 
 private:
     bool PrepareDataFolder();
@@ -29,6 +39,8 @@ private:
     int EndOnContentFault();
 
     LaunchOptions options_;
+    Ombrix::Engine::EngineOptions engine_;
+    std::chrono::steady_clock::time_point wallStart_;
     InputRecording recording_;
     std::string temporaryData_;
     int losses_ = 0;

@@ -36,6 +36,9 @@ struct LaunchOptions {
     std::string replayPath;
     std::string dataDir;
     std::string tuningUrl;
+    // A bot run driven by a browser page (no flag of its own): frames of exactly 1/60 s as headless, drawn
+    // only when the page asks.
+    bool pageBot = false;
 };
 
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.

@@ -7,6 +7,22 @@
 #include "app/simulate/SimulateCommand.h"
 #include "engine/platform/StopSignals.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/WebHost.h"
+
+// Called by the page.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int orchard_best_score() {
+    return WebHost::BestScore();
+}
+EMSCRIPTEN_KEEPALIVE void orchard_page_hidden(int hidden) {
+    WebHost::PageHidden(hidden != 0);
+}
+}
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "simulate") return SimulateCommand::Main({args.begin() + 1, args.end()});
@@ -20,7 +36,14 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page mounts its stored player data here; a bot run steps 1/60 s per frame as headless runs do.
+    if (options->dataDir.empty()) options->dataDir = "/data";
+    options->pageBot = options->autoplay;
+    return WebHost::Start(*options) ? 0 : 1;
+#else
     // Before SDL starts, so that SIGINT and SIGTERM end the run as a closed window does.
     Ombrix::Engine::StopSignals::Install();
     return Application(*options).Run();
+#endif
 }

@@ -36,7 +36,7 @@ EngineState& State() {
 
 double NextUnscaledDelta() {
     auto& s = State();
-    if (s.options.headless) return Time::kHeadlessFrameSeconds;
+    if (s.options.headless || s.options.fixedStep) return Time::kHeadlessFrameSeconds;
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - s.lastFrame).count();
     s.lastFrame = now;

@@ -10,6 +10,8 @@ struct EngineOptions {
     bool headless = true;
     // Draw frames (headless draws into an off-screen surface). Tests of pure logic turn it off.
     bool render = true;
+    // Every frame advances exactly 1/60 s in a window too, so a windowed run repeats like a headless one.
+    bool fixedStep = false;
     // Draw every frame; off, frames are drawn only when asked (a fast headless run drawing its last frame).
     bool drawEveryFrame = true;
     uint64_t seed = 0;

@@ -33,8 +33,8 @@ void ContactRecorder::Record(b2Contact* contact, bool begin) {
     ContactReport& r = reports.emplace_back();
     r.begin = begin;
     r.trigger = fa->IsSensor() || fb->IsSensor();
-    r.fixtureA = fa->GetUserData().pointer;
-    r.fixtureB = fb->GetUserData().pointer;
+    r.fixtureA = PhysicsWorld::FixtureId(*a);
+    r.fixtureB = PhysicsWorld::FixtureId(*b);
     r.colliderA = a->collider;
     r.colliderB = b->collider;
     r.rigidbodyA = a->body->rigidbody;

@@ -77,13 +77,13 @@ std::vector<Vector2> FixtureBuilder::CleanPolyline(const std::vector<Vector2>& p
 }
 
 void FixtureBuilder::Build(b2Body* body, const Collider2D& collider, const ColliderGeometry& local,
-                           uint64_t id, std::vector<b2Fixture*>& out) {
+                           uintptr_t tag, std::vector<b2Fixture*>& out) {
     b2FixtureDef def;
     def.density = SurfaceValue(collider.density());
     def.friction = SurfaceValue(collider.material().friction);
     def.restitution = SurfaceValue(collider.material().bounciness);
     def.isSensor = collider.isTrigger();
-    def.userData.pointer = uintptr_t(id);
+    def.userData.pointer = tag;
 
     switch (local.kind) {
         case ColliderGeometry::Kind::Circle: {

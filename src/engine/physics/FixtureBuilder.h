@@ -28,8 +28,9 @@ public:
     // Edge points with near duplicates removed.
     static std::vector<Vector2> CleanPolyline(const std::vector<Vector2>& points);
 
-    // Adds the fixtures of `collider` with shape `local` (in the body's frame) to `body`.
-    static void Build(b2Body* body, const Collider2D& collider, const ColliderGeometry& local, uint64_t id,
+    // Adds the fixtures of `collider` with shape `local` (in the body's frame) to `body`, each holding `tag`
+    // (a FixtureTag) in its user data.
+    static void Build(b2Body* body, const Collider2D& collider, const ColliderGeometry& local, uintptr_t tag,
                       std::vector<b2Fixture*>& out);
     // Changes circle and box fixtures to `local` without removing them (contacts live on); false when the
     // fixtures must be rebuilt instead.

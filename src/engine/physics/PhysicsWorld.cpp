@@ -14,6 +14,7 @@
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/FixtureTag.h"
 #include "engine/physics/RigidBody2D.h"
 
 namespace Ombrix::Engine {
@@ -130,7 +131,12 @@ PhysicsWorld::FixtureRecord* PhysicsWorld::ResolveFixture(uint64_t id) {
 }
 
 PhysicsWorld::FixtureRecord* PhysicsWorld::RecordOf(b2Fixture* fixture) {
-    return ResolveFixture(fixture->GetUserData().pointer);
+    uint32_t index = FixtureTag<uintptr_t>::Decode(fixture->GetUserData().pointer);
+    if (index >= fixtures_.size()) return nullptr;
+    FixtureRecord& f = fixtures_[index];
+    if (!f.live || std::find(f.fixtures.begin(), f.fixtures.end(), fixture) == f.fixtures.end())
+        return nullptr;
+    return &f;
 }
 
 Collider2D* PhysicsWorld::ColliderOf(b2Fixture* fixture) {
@@ -328,7 +334,7 @@ void PhysicsWorld::BuildFixtures(BodyRecord& b, Collider2D* c) {
     f.layer = LayerIndex(object->layer);
     f.placementKey = object != b.object ? PlacementKey(object) : 0;
     f.local = FixtureBuilder::ToBodyFrame(c->WorldGeometry(), bt->position().XY(), bt->rotation());
-    FixtureBuilder::Build(b.body, *c, f.local, FixtureId(f), f.fixtures);
+    FixtureBuilder::Build(b.body, *c, f.local, FixtureTag<uintptr_t>::Encode(f.index), f.fixtures);
     b.fixtures.push_back(&f);
     c->fixtureSlot_ = f.index;
     ApplyMass(b);

@@ -115,9 +115,10 @@ private:
     // Delivers what the last change outside a step produced, unless a delivery or a step is under way.
     void DeliverLateReports();
 
-    // Ids stored in Box2D user data.
+    // Generation-checked ids, kept by reports: a released record's id stays stale.
     static uint64_t FixtureId(const FixtureRecord& record);
     FixtureRecord* ResolveFixture(uint64_t id);
+    // The live record of a fixture, through the FixtureTag in its user data.
     FixtureRecord* RecordOf(b2Fixture* fixture);
     // The side of a report is still there to receive it: its fixture lives and its body is simulated.
     bool SideLive(uint64_t fixtureId);

@@ -1,5 +1,8 @@
 #include "engine/platform/AtomicFileWriter.h"
 
+// The page has no threads: AtomicFileWriterPage.cpp writes there.
+#ifndef __EMSCRIPTEN__
+
 #include <pthread.h>
 
 #include <atomic>
@@ -213,3 +216,5 @@ size_t AtomicFileWriter::Pending() {
 }
 
 }  // namespace Ombrix::Engine
+
+#endif

@@ -110,7 +110,8 @@ std::optional<Request> ParseUrl(const std::string& url, std::string& why) {
 }
 
 // The document's members; a member that is not text is left out with a warning.
-bool ParseDocument(const std::string& body, std::map<std::string, std::string>& values, std::string& why) {
+[[maybe_unused]] bool ParseDocument(const std::string& body, std::map<std::string, std::string>& values,
+                                    std::string& why) {
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded()) {
         why = "the document is not valid JSON";
@@ -131,6 +132,7 @@ bool ParseDocument(const std::string& body, std::map<std::string, std::string>& 
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Seconds of a Retry-After header; a date or nothing reads as a minute.
 int64_t RetryAfterSeconds(const httplib::Response& response) {
     const std::string text = response.get_header_value("Retry-After");
@@ -142,6 +144,7 @@ int64_t RetryAfterSeconds(const httplib::Response& response) {
     }
     return seconds;
 }
+#endif
 
 enum StopReason { kRunning = 0, kTimedOut = 1, kCanceled = 2 };
 }  // namespace
@@ -163,7 +166,9 @@ struct RemoteConfig::Job {
         int expected = kRunning;
         stop.compare_exchange_strong(expected, reason);
         std::lock_guard lock(mutex);
+#ifndef __EMSCRIPTEN__
         if (client) client->stop();
+#endif
     }
 };
 
@@ -249,6 +254,13 @@ void RemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
         why = "no tuning URL is set";
     else
         request = ParseUrl(url, why);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads or sockets for this client: it keeps the shipped and kept values.
+    if (request) {
+        request.reset();
+        why = "the browser build does not fetch tuning";
+    }
+#endif
     if (!request) {
         Result offline;
         offline.why = why;
@@ -288,6 +300,12 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
     Result result;
     Request request = job->request;
     bool tooLarge = false;
+#ifdef __EMSCRIPTEN__
+    // Never started in a page (Fetch ends at once there).
+    (void)request;
+    (void)tooLarge;
+    result.why = "the browser build does not fetch tuning";
+#else
     try {
         std::optional<httplib::Result> response;
         // Redirects are followed here, so that every address is checked before the HTTP library parses it.
@@ -367,6 +385,7 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
                                      "use an http:// URL"
                                    : "the address cannot be used";
     }
+#endif
     Finish(result, done);
     std::lock_guard lock(job->mutex);
     job->finished = true;
