@@ -31,8 +31,9 @@ TYPED_TEST(FixtureTagTest, ForeignUserDataNamesNoRecord) {
     using Tag = FixtureTag<TypeParam>;
     EXPECT_EQ(Tag::Decode(0), Tag::kNone);
     EXPECT_EQ(Tag::Encode(Tag::kNone), TypeParam(0));
-    if constexpr (sizeof(TypeParam) > sizeof(uint32_t))
+    if constexpr (sizeof(TypeParam) > sizeof(uint32_t)) {
         EXPECT_EQ(Tag::Decode(TypeParam(1) << 40), Tag::kNone);
+    }
 }
 
 class FixtureSlotReuseTest : public PhysicsTestBase {};
