@@ -11,6 +11,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
+#include "app/RecordedRun.h"
 #include "app/SplashScene.h"
 #include "data/GameData.h"
 #include "data/LanguageResources.h"
@@ -137,6 +138,8 @@ bool Application::ApplyLanguage() {
 }
 
 bool Application::ShouldStop() const {
+    // A replay ends where its recording ended.
+    if (!options_.replayPath.empty() && Time::frameCount >= recording_.endFrame()) return true;
     const double seconds = options_.seconds;
     if (seconds > 0.0 && Time::unscaledTimeAsDouble + 1e-6 >= seconds) return true;
     if (options_.drops > 0 && LevelController::IsInstanceValid()) {
@@ -195,6 +198,15 @@ int Application::Run() {
 
 int Application::Start() {
     wallStart_ = std::chrono::steady_clock::now();
+    // A replay is the recorded run again: its header says how it began.
+    if (!options_.replayPath.empty()) {
+        std::string error;
+        if (!recording_.Load(options_.replayPath, error) ||
+            !RecordedRun::ApplyHeader(recording_.header(), options_, error)) {
+            std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
+            return 2;
+        }
+    }
     EngineOptions& engine = engine_;
     engine.headless = options_.headless;
     engine.fixedStep = options_.pageBot;
@@ -206,14 +218,14 @@ int Application::Start() {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");
         return 1;
     }
-    if (!options_.replayPath.empty()) {
-        std::string error;
-        if (!recording_.Load(options_.replayPath, error)) {
-            std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
-            return 2;
-        }
-    }
     if (!PrepareDataFolder()) return 1;
+    if (!options_.replayPath.empty() &&
+        RecordedRun::TuningDigest(engine.contentDir, options_.tuningUrl) != recording_.header().tuning) {
+        std::fprintf(stderr,
+                     "orchard-tumble: '%s' was recorded with another tuning than this run starts with\n",
+                     options_.replayPath.c_str());
+        return 2;
+    }
     if (!options_.shotsDir.empty()) {
         shots_ = std::make_unique<ScreenShots>(options_.shotsDir);
         std::string error;
@@ -226,7 +238,8 @@ int Application::Start() {
     if (!Engine::Init(engine)) return 1;
     // Damaged content ends the run before anything is played or saved.
     if (!ContentCheck::Run()) return EndOnContentFault();
-    if (!options_.recordPath.empty() && !recording_.StartRecording(options_.recordPath)) {
+    if (!options_.recordPath.empty() &&
+        !recording_.StartRecording(options_.recordPath, RecordedRun::HeaderOf(options_, engine.contentDir))) {
         Log::Error("Could not write the recording '" + options_.recordPath + "'");
         Engine::Shutdown();
         return 1;
@@ -267,8 +280,15 @@ int Application::Finish() {
     // A signal ends the run as a closed window does, and says so in the status.
     if (StopSignals::Received()) status = 128 + StopSignals::Received();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-    std::string report = options_.report ? Report(wall) : std::string();
+    const bool recording = !options_.recordPath.empty();
+    std::string report = options_.report || recording ? Report(wall) : std::string();
+    if (recording) recording_.FinishRecording(Time::frameCount, RecordedRun::WithoutWallTime(report));
     recording_.StopRecording();
+    if (!options_.replayPath.empty() && Time::frameCount == recording_.endFrame() &&
+        RecordedRun::WithoutWallTime(report) != recording_.report()) {
+        std::fprintf(stderr, "orchard-tumble: the replay went another way than the recording\n");
+        status = 1;
+    }
     if (countingLosses_)
         Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
                                                 Ombrix::EventHandler::FromFunction(this, nullptr));

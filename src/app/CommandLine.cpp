@@ -75,6 +75,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
          {true, "MODE", "game mode: endless",
           [](LaunchOptions& o, const std::string& v) {
               o.mode = v;
+              o.modeGiven = true;
               return v == "endless";
           }}},
         {"--shots",
@@ -88,10 +89,10 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
          {false, "", "print one JSON object with the run's figures at exit",
           [](LaunchOptions& o, const std::string&) { return o.report = true; }}},
         {"--record",
-         {true, "FILE", "write the pointer events with their frame numbers",
+         {true, "FILE", "record the run: how it began, the pointer events, its end",
           [](LaunchOptions& o, const std::string& v) { return !(o.recordPath = v).empty(); }}},
         {"--replay",
-         {true, "FILE", "play back recorded pointer events",
+         {true, "FILE", "play a recorded run again, to its end (its report is printed)",
           [](LaunchOptions& o, const std::string& v) { return !(o.replayPath = v).empty(); }}},
         {"--data-dir",
          {true, "DIR", "player data folder (headless default: a fresh temporary folder)",

@@ -26,6 +26,7 @@ struct LaunchOptions {
     // Stop after this many lost games; 0 for no limit.
     int games = 0;
     std::string mode = "endless";
+    bool modeGiven = false;
     // A PNG each time the top screen changes, and one at exit.
     std::string shotsDir;
     // Language chosen for this run (and kept), by its English name.

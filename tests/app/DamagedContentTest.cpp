@@ -44,6 +44,11 @@ void WriteAll(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Pointer events after a recording's header.
+void WriteRecording(const fs::path& path, const std::string& events) {
+    WriteAll(path, "# orchard-tumble recording\nformat 2\nseed 1\n" + events);
+}
+
 // Runs the game binary; stdout is dropped, stderr kept line by line.
 GameRun RunGame(const std::string& args, const fs::path& errorFile) {
     std::string command = std::string(ORCHARD_BINARY) + " " + args + " >/dev/null 2>" + errorFile.string();
@@ -222,13 +227,13 @@ TEST_F(DamagedContentTest, ADamagedRecordingIsRefusedWithStatusTwo) {
         std::function<void(const fs::path&)> make;
     };
     const Case cases[] = {
-        {"garbage", "malformed", [](auto& p) { WriteAll(p, "12 down 3 4\n\x7f\x45LF junk\n"); }},
-        {"extra field", "malformed", [](auto& p) { WriteAll(p, "12 down 3 4 5\n"); }},
-        {"unknown event", "unknown event", [](auto& p) { WriteAll(p, "12 press 3 4\n"); }},
-        {"position overflows", "malformed", [](auto& p) { WriteAll(p, "12 down 1e400 4\n"); }},
-        {"position off any screen", "off any screen", [](auto& p) { WriteAll(p, "12 down 3e30 4\n"); }},
-        {"frame too large", "malformed", [](auto& p) { WriteAll(p, "99999999999999999999 up 3 4\n"); }},
-        {"back in time", "back in time", [](auto& p) { WriteAll(p, "12 down 3 4\n11 up 3 4\n"); }},
+        {"garbage", "malformed", [](auto& p) { WriteRecording(p, "12 down 3 4\n\x7f\x45LF junk\n"); }},
+        {"extra field", "malformed", [](auto& p) { WriteRecording(p, "12 down 3 4 5\n"); }},
+        {"unknown event", "unknown event", [](auto& p) { WriteRecording(p, "12 press 3 4\n"); }},
+        {"position overflows", "malformed", [](auto& p) { WriteRecording(p, "12 down 1e400 4\n"); }},
+        {"position off any screen", "off any screen", [](auto& p) { WriteRecording(p, "12 down 3e30 4\n"); }},
+        {"frame too large", "malformed", [](auto& p) { WriteRecording(p, "99999999999999999999 up 3 4\n"); }},
+        {"back in time", "back in time", [](auto& p) { WriteRecording(p, "12 down 3 4\n11 up 3 4\n"); }},
         {"a FIFO", "not a regular file", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"a folder", "not a regular file", [](auto& p) { fs::create_directory(p); }},
         {"huge", "larger than",
