@@ -159,6 +159,8 @@ int Application::Run() {
     engine.seed = options_.seed;
     // Headless, only the pictures asked for are drawn.
     engine.drawEveryFrame = !options_.headless;
+    engine.outputWidth = options_.windowWidth;
+    engine.outputHeight = options_.windowHeight;
     engine.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     if (!std::filesystem::is_directory(engine.contentDir)) {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");

@@ -19,6 +19,19 @@ bool ParseSeconds(const std::string& text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0;
 }
 
+// "WxH", each side 64 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseUnsigned(text.substr(0, x), w) ||
+        !ParseUnsigned(text.substr(x + 1), h))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 struct Flag {
     bool takesValue;
     std::string valueName;
@@ -99,6 +112,14 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               o.tuningUrl = v;
               return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
           }}},
+        {"--window-size",
+         {true, "WxH", "window (or headless picture) size in pixels, e.g. 700x500; the game letterboxes",
+          [](LaunchOptions& o, const std::string& v) {
+              return ParseSize(v, o.windowWidth, o.windowHeight);
+          }}},
+        {"--verbose",
+         {false, "", "print every log line on stderr (default: warnings and errors only)",
+          [](LaunchOptions& o, const std::string&) { return o.verbose = true; }}},
         {"--help",
          {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},
     };

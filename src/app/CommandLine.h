@@ -33,6 +33,11 @@ struct LaunchOptions {
     std::string replayPath;
     std::string dataDir;
     std::string tuningUrl;
+    // Window (or headless picture) size in pixels; 0 for the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Every log line on stderr, not only warnings and errors.
+    bool verbose = false;
 };
 
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.
