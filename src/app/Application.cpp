@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LogFile.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
@@ -62,6 +63,14 @@ bool Application::PrepareDataFolder() {
     temporaryData_ = pattern;
     DataFolder::SetPath(temporaryData_);
     return true;
+}
+
+void Application::OpenLogFile() {
+    const std::string& folder = DataFolder::Path();
+    if (folder.empty()) return;
+    std::string error;
+    if (!LogFile::Open((std::filesystem::path(folder) / "logs" / "orchard-tumble.log").string(), error))
+        Log::Warning(error);
 }
 
 bool Application::BuildStartScene() {
@@ -173,7 +182,10 @@ int Application::Run() {
             return 2;
         }
     }
+    // Warnings and errors on stderr; everything in the data folder's log file.
+    Log::SetQuietInfo(!options_.verbose);
     if (!PrepareDataFolder()) return 1;
+    OpenLogFile();
     if (!options_.shotsDir.empty()) {
         shots_ = std::make_unique<ScreenShots>(options_.shotsDir);
         std::string error;
@@ -217,6 +229,7 @@ int Application::Run() {
         Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
                                                 Ombrix::EventHandler::FromFunction(this, nullptr));
     Engine::Shutdown();
+    LogFile::Close();
     if (options_.report) std::printf("%s\n", report.c_str());
     if (!temporaryData_.empty()) {
         std::error_code ec;

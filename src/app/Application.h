@@ -18,6 +18,7 @@ public:
 
 private:
     bool PrepareDataFolder();
+    void OpenLogFile();
     bool BuildStartScene();
     // The language asked for on the command line, else the saved one. False for an unknown name.
     bool ApplyLanguage();

@@ -160,6 +160,8 @@ struct RemoteConfig::Result {
     std::map<std::string, std::string> values;
     int64_t retryAfterSeconds = 0;
     std::string why;
+    // No answer at all: no network, no server, or none in time.
+    bool unreachable = false;
 };
 
 RemoteConfig& RemoteConfig::Get() {
@@ -279,8 +281,10 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
             std::snprintf(limitText, sizeof limitText, "no answer within %.3g s",
                           double(job->timeoutSeconds));
             result.why = limitText;
+            result.unreachable = true;
         } else if (!*response) {
             result.why = httplib::to_string(response->error());
+            result.unreachable = true;
         } else if ((*response)->status == 429) {
             result.status = FetchStatus::Throttled;
             result.retryAfterSeconds = RetryAfterSeconds(**response);
@@ -322,6 +326,9 @@ void RemoteConfig::Finish(const Result& result, std::function<void(FetchOutcome)
                   "'");
     else if (url.empty())
         Log::Info("RemoteConfig: no tuning URL is set; kept or default values serve");
+    else if (result.unreachable)  // offline is a normal way to play
+        Log::Info("RemoteConfig: fetch of '" + url + "' failed: " + result.why +
+                  "; kept or default values serve");
     else if (result.outcome != FetchOutcome::Canceled)
         Log::Warning("RemoteConfig: fetch of '" + url + "' failed: " + result.why +
                      "; kept or default values serve");
