@@ -135,6 +135,8 @@ bool Application::ShouldStop() const {
     }
     if (options_.games > 0 && losses_ >= options_.games) {
         if (gamesReachedAt_ < 0) gamesReachedAt_ = Time::frameCount;
+        // With pictures, the last loss popup is taken once its buttons are in.
+        if (shots_ && shots_->Waiting()) return false;
         return Time::frameCount - gamesReachedAt_ >= kFramesAfterLastLoss;
     }
     return false;
