@@ -101,10 +101,10 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
     const Color orchard = Color::FromHex(0xFF8A3D), tumble = Color::FromHex(0x6CC04A);
     const Color rim = Color::FromHex(0x6E3A1E);
     if (stacked) {
-        auto* top = F::Rect("Orchard", logo, {0.5f, 0.5f}, {0.0f, 78.0f}, {900.0f, 170.0f});
+        auto* top = F::Rect("Orchard", logo, {0.5f, 0.5f}, {0.0f, 78.0f}, {900.0f, 190.0f});
         top->SetLocalRotation(-3.0f);
         F::TermLabel(top, "ORCHARD", 150.0f, orchard, rim, 14.0f);
-        auto* bottom = F::Rect("Tumble", logo, {0.5f, 0.5f}, {20.0f, -88.0f}, {900.0f, 180.0f});
+        auto* bottom = F::Rect("Tumble", logo, {0.5f, 0.5f}, {20.0f, -88.0f}, {900.0f, 200.0f});
         bottom->SetLocalRotation(2.0f);
         F::TermLabel(bottom, "TUMBLE", 164.0f, tumble, rim, 14.0f);
         // A cherry pair and a leafy orange hang about the words.

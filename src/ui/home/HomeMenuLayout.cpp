@@ -131,7 +131,9 @@ void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
                                  8.0f, P::woodDark, 10.0f);
     F::TermLabel(F::Fill("Text", ribbon->rectTransform()), "CONTINUE", 62.0f, P::white, P::woodDark, 7.0f);
     auto* body = F::Rect("Body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {720.0f, 240.0f});
-    F::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f)->wrap = true;
+    UI::Text* offerText = F::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f);
+    offerText->fitInBox = true;
+    offerText->minSize = 38.0f;
     menu.btnNoContinue = A::PillButton("No", panel, {0.5f, 0.0f}, {-190.0f, 130.0f}, {320.0f, 140.0f},
                                        kNoFace, kNoRim, "NO", 64.0f);
     menu.btnYesContinue = A::PillButton("Yes", panel, {0.5f, 0.0f}, {190.0f, 130.0f}, {320.0f, 140.0f},
@@ -189,7 +191,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu.levelButtonLocalize = A::LocalizeOf(A::LabelOf(menu._playLevelButton.Get()));
     menu.levelButtonLocalize->SetParameter("VALUE", "1");
     UI::Image* tag = F::Panel("NewTag", dynamic_cast<RectTransform*>(menu._playLevelButton->transform()),
-                              {1.0f, 1.0f}, {-20.0f, -6.0f}, {150.0f, 70.0f}, Color::FromHex(0xF2505E), 35.0f,
+                              {1.0f, 1.0f}, {-14.0f, 12.0f}, {150.0f, 70.0f}, Color::FromHex(0xF2505E), 35.0f,
                               5.0f, Color::FromHex(0x8E2431), 5.0f);
     tag->raycastTarget = false;
     F::HolderOf(tag)->transform()->SetLocalRotation(-12.0f);
