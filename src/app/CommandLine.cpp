@@ -88,7 +88,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return v == "endless";
           }}},
         {"--shots",
-         {true, "DIR", "write a PNG each time the top screen changes, and one at exit",
+         {true, "DIR", "write a PNG of each screen once it has come in, and one at exit",
           [](LaunchOptions& o, const std::string& v) { return !(o.shotsDir = v).empty(); }}},
         {"--language",
          {true, "NAME",
