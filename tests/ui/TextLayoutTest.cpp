@@ -113,11 +113,12 @@ protected:
         };
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                if (!inLogo(labels[i]) || !inLogo(labels[j]))
+                if (!inLogo(labels[i]) || !inLogo(labels[j])) {
                     EXPECT_FALSE(labels[i].block.Overlaps(labels[j].block, 1.0f))
                         << "'" << labels[i].text->text << "' " << labels[i].path << " "
                         << labels[i].block.Text() << " overlaps '" << labels[j].text->text << "' "
                         << labels[j].path << " " << labels[j].block.Text();
+                }
     }
 
     // The logo's shapes stay clear of the shop's caption.
