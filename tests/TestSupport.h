@@ -29,6 +29,7 @@ protected:
         Ombrix::Engine::EngineOptions options;
         options.headless = true;
         options.render = renderFrames;
+        options.drawEveryFrame = drawEveryFrame;
         options.seed = 1;
         options.contentDir = ORCHARD_CONTENT_DIR;
         ASSERT_TRUE(Ombrix::Engine::Engine::Init(options));
@@ -58,6 +59,8 @@ protected:
     };
     std::vector<Line> logs;
     bool renderFrames = false;
+    // Off, frames are drawn only when a test asks (RenderSystem::DrawFrame).
+    bool drawEveryFrame = true;
     int sinkId = 0;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
@@ -84,6 +85,14 @@ bool Application::LockDataFolder() {
             return true;
     }
     return true;
+}
+
+void Application::OpenLogFile() {
+    const std::string& folder = DataFolder::Path();
+    if (folder.empty()) return;
+    std::string error;
+    if (!LogFile::Open((std::filesystem::path(folder) / "logs" / "orchard-tumble.log").string(), error))
+        Log::Warning(error);
 }
 
 bool Application::BuildStartScene() {
@@ -150,6 +159,8 @@ bool Application::ShouldStop() const {
     }
     if (options_.games > 0 && losses_ >= options_.games) {
         if (gamesReachedAt_ < 0) gamesReachedAt_ = Time::frameCount;
+        // With pictures, the last loss popup is taken once its buttons are in.
+        if (shots_ && shots_->Waiting()) return false;
         return Time::frameCount - gamesReachedAt_ >= kFramesAfterLastLoss;
     }
     return false;
@@ -213,12 +224,17 @@ int Application::Start() {
     engine.seed = options_.seed;
     // Headless, only the pictures asked for are drawn.
     engine.drawEveryFrame = !options_.headless && !options_.pageBot;
+    engine.outputWidth = options_.windowWidth;
+    engine.outputHeight = options_.windowHeight;
     engine.contentDir = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     if (!std::filesystem::is_directory(engine.contentDir)) {
         Log::Error("Content folder '" + engine.contentDir + "' does not exist (use --content DIR)");
         return 1;
     }
+    // Warnings and errors on stderr; everything in the data folder's log file.
+    Log::SetQuietInfo(!options_.verbose);
     if (!PrepareDataFolder()) return 1;
+    OpenLogFile();
     if (!options_.replayPath.empty() &&
         RecordedRun::TuningDigest(engine.contentDir, options_.tuningUrl) != recording_.header().tuning) {
         std::fprintf(stderr,
@@ -293,6 +309,7 @@ int Application::Finish() {
         Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
                                                 Ombrix::EventHandler::FromFunction(this, nullptr));
     Engine::Shutdown();
+    LogFile::Close();
     if (options_.report) std::printf("%s\n", report.c_str());
     if (!temporaryData_.empty()) {
         std::error_code ec;

@@ -30,6 +30,7 @@ private:
     bool PrepareDataFolder();
     // Takes the data folder's lock; false (said on stderr) when another game holds it.
     bool LockDataFolder();
+    void OpenLogFile();
     bool BuildStartScene();
     // The language asked for on the command line, else the saved one. False for an unknown name.
     bool ApplyLanguage();

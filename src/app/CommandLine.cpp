@@ -22,6 +22,19 @@ bool ParseSeconds(const std::string& text, double& out) {
            out >= LaunchOptions::kMinSeconds && out <= LaunchOptions::kMaxSeconds;
 }
 
+// "WxH", each side 64 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseUnsigned(text.substr(0, x), w) ||
+        !ParseUnsigned(text.substr(x + 1), h))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 struct Flag {
     bool takesValue;
     std::string valueName;
@@ -79,7 +92,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return v == "endless";
           }}},
         {"--shots",
-         {true, "DIR", "write a PNG each time the top screen changes, and one at exit",
+         {true, "DIR", "write a PNG of each screen once it has come in, and one at exit",
           [](LaunchOptions& o, const std::string& v) { return !(o.shotsDir = v).empty(); }}},
         {"--language",
          {true, "NAME",
@@ -103,6 +116,14 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               o.tuningUrl = v;
               return Ombrix::Engine::RemoteConfig::IsFetchableUrl(v);
           }}},
+        {"--window-size",
+         {true, "WxH", "window (or headless picture) size in pixels, e.g. 700x500; the game letterboxes",
+          [](LaunchOptions& o, const std::string& v) {
+              return ParseSize(v, o.windowWidth, o.windowHeight);
+          }}},
+        {"--verbose",
+         {false, "", "print every log line on stderr (default: warnings and errors only)",
+          [](LaunchOptions& o, const std::string&) { return o.verbose = true; }}},
         {"--help",
          {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},
     };

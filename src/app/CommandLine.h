@@ -40,6 +40,11 @@ struct LaunchOptions {
     // A bot run driven by a browser page (no flag of its own): frames of exactly 1/60 s as headless, drawn
     // only when the page asks.
     bool pageBot = false;
+    // Window (or headless picture) size in pixels; 0 for the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Every log line on stderr, not only warnings and errors.
+    bool verbose = false;
 };
 
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.

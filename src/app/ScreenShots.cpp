@@ -30,7 +30,7 @@ bool ScreenShots::Prepare(std::string& error) {
     return true;
 }
 
-std::string ScreenShots::TopScreen() {
+BaseUI* ScreenShots::TopUI() {
     if (CanvasManager::IsInstanceValid()) {
         CanvasManager* manager = CanvasManager::Instance();
         for (eUIType layer : {eUIType::AlwaysOnTop, eUIType::Popup, eUIType::Menu}) {
@@ -40,25 +40,47 @@ std::string ScreenShots::TopScreen() {
                 SceneObject* child = container->child(i);
                 if (!child->activeSelf()) continue;
                 BaseUI* ui = child->GetComponent<BaseUI>();
-                if (ui && ui->uiName != eUIName::None) return ui->ViewName();
+                if (ui && ui->uiName != eUIName::None) return ui;
             }
         }
     }
+    return nullptr;
+}
+
+std::string ScreenShots::TopScreen() {
+    if (BaseUI* ui = TopUI()) return ui->ViewName();
     Scene* scene = SceneManager::ActiveScene();
     return scene ? scene->name : "none";
 }
 
 void ScreenShots::AfterFrame() {
     const std::string top = TopScreen();
+    BaseUI* ui = TopUI();
     if (top != pending_) {
+        // A screen covered in the frame it finished coming in (a popup it opens then) is taken as it is.
+        BaseUI* covered = pendingUI_.Get();
+        if (pending_ != shown_ && covered && covered != ui && covered->IsShowing() && !covered->IsOpening()) {
+            shown_ = pending_;
+            Take(shown_);
+        }
         pending_ = top;
-        pendingSince_ = Time::frameCount;
+        pendingUI_ = ui;
+        pendingSince_ = stillSince_ = Time::frameCount;
         return;
     }
-    if (pending_ != shown_ && Time::frameCount - pendingSince_ >= kSettleFrames) {
+    if (pending_ == shown_) return;
+    if (ui && ui->IsOpening()) stillSince_ = Time::frameCount;
+    int64_t now = Time::frameCount;
+    if (now - stillSince_ >= kSettleFrames || now - pendingSince_ >= kMostFrames) {
         shown_ = pending_;
         Take(shown_);
     }
+}
+
+bool ScreenShots::Waiting() const {
+    // A picture just taken keeps the exit one for a later frame.
+    if (lastTaken_ == Time::frameCount) return true;
+    return pending_ != shown_ && Time::frameCount - pendingSince_ < kMostFrames;
 }
 
 void ScreenShots::AtExit() {
@@ -75,5 +97,6 @@ bool ScreenShots::Take(const std::string& screen) {
         return false;
     }
     ++written_;
+    lastTaken_ = Time::frameCount;
     return true;
 }

@@ -3,12 +3,21 @@
 #include <cstdint>
 #include <string>
 
-// Pictures of what a player sees: one each time the top screen changes (once the new screen has had a
-// moment to open) and one at exit, named by frame and screen ("000452-LosePopup.png").
+#include "engine/core/Ref.h"
+
+namespace Ombrix::UIManager {
+class BaseUI;
+}
+
+// Pictures of what a player sees: one each time the top screen changes, once the new screen has come in
+// (its open animation over, its buttons in), and one at exit, named by frame and view
+// ("000452-LosePopup.png").
 class ScreenShots {
 public:
-    // Frames a new top screen must stay on top before it is taken.
-    static constexpr int kSettleFrames = 100;
+    // Frames a new top screen must stay on top, and stay still, before it is taken.
+    static constexpr int kSettleFrames = 20;
+    // A screen that never stops coming in is taken after this many frames all the same.
+    static constexpr int kMostFrames = 900;
 
     explicit ScreenShots(std::string folder);
 
@@ -18,9 +27,13 @@ public:
     void AfterFrame();
     void AtExit();
     int written() const { return written_; }
+    // A new top screen is still to be taken.
+    bool Waiting() const;
 
     // The screen on top: the uppermost shown screen of the canvas, else the active scene's name.
     static std::string TopScreen();
+    // The uppermost shown screen of the canvas; null when there is none.
+    static Ombrix::UIManager::BaseUI* TopUI();
 
 private:
     bool Take(const std::string& screen);
@@ -29,5 +42,8 @@ private:
     std::string shown_;
     std::string pending_;
     int64_t pendingSince_ = 0;
+    int64_t stillSince_ = 0;
+    int64_t lastTaken_ = -1;
+    Ombrix::Engine::Ref<Ombrix::UIManager::BaseUI> pendingUI_;
     int written_ = 0;
 };

@@ -20,6 +20,10 @@ struct EngineOptions {
     // Logical portrait size the game draws at; the window letterboxes it.
     int logicalWidth = 540;
     int logicalHeight = 960;
+    // Size in pixels of the window or of the off-screen picture, which letterboxes the logical size;
+    // 0: the logical size off-screen, as tall as the display allows in a window.
+    int outputWidth = 0;
+    int outputHeight = 0;
 };
 
 // Owns the frame loop. Order of one frame:

@@ -83,8 +83,9 @@ bool Platform::Init(const EngineOptions& options) {
 
     SDL_Renderer* renderer = nullptr;
     if (options.headless) {
-        s.screen = SDL_CreateRGBSurfaceWithFormat(0, options.logicalWidth, options.logicalHeight, 32,
-                                                  SDL_PIXELFORMAT_RGB888);
+        int w = options.outputWidth > 0 ? options.outputWidth : options.logicalWidth;
+        int h = options.outputHeight > 0 ? options.outputHeight : options.logicalHeight;
+        s.screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (s.screen) s.renderer = SDL_CreateSoftwareRenderer(s.screen);
         renderer = s.renderer;
         if (!renderer) {
@@ -145,17 +146,17 @@ void Platform::PollEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 Engine::SendApplicationPause(false);
                 break;
-            // The renderer has already turned mouse positions into logical pixels. A finger also makes
-            // mouse events; those are skipped so that it counts once.
+            // Mouse positions come in window coordinates. A finger also makes mouse events; those are
+            // skipped so that it counts once.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 Input::Inject({e.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up,
-                               {float(e.button.x), float(e.button.y)}});
+                               Window::MouseToLogical(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::Inject({PointerEventType::Move, {float(e.motion.x), float(e.motion.y)}});
+                Input::Inject({PointerEventType::Move, Window::MouseToLogical(e.motion.x, e.motion.y)});
                 break;
             // One finger at a time is the pointer.
             case SDL_FINGERDOWN:

@@ -178,6 +178,8 @@ struct RemoteConfig::Result {
     std::map<std::string, std::string> values;
     int64_t retryAfterSeconds = 0;
     std::string why;
+    // No answer at all: no network, no server, or none in time.
+    bool unreachable = false;
 };
 
 RemoteConfig& RemoteConfig::Get() {
@@ -363,12 +365,14 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
             std::snprintf(limitText, sizeof limitText, "no answer within %.3g s",
                           double(job->timeoutSeconds));
             result.why = limitText;
+            result.unreachable = true;
         } else if (tooLarge || (response && *response && (*response)->body.size() > kMaxDocumentBytes)) {
             result.why = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
         } else if (!result.why.empty()) {
             // A redirect that is not followed.
         } else if (!response || !*response) {
             result.why = response ? httplib::to_string(response->error()) : "no answer";
+            result.unreachable = true;
         } else if ((*response)->status == 429) {
             result.status = FetchStatus::Throttled;
             result.retryAfterSeconds = RetryAfterSeconds(**response);
@@ -411,6 +415,9 @@ void RemoteConfig::Finish(const Result& result, std::function<void(FetchOutcome)
                   ForLog(url) + "'");
     else if (url.empty())
         Log::Info("RemoteConfig: no tuning URL is set; kept or default values serve");
+    else if (result.unreachable)  // offline is a normal way to play
+        Log::Info("RemoteConfig: fetch of '" + ForLog(url) + "' failed: " + result.why +
+                  "; kept or default values serve");
     else if (result.outcome != FetchOutcome::Canceled)
         Log::Warning("RemoteConfig: fetch of '" + ForLog(url) + "' failed: " + result.why +
                      "; kept or default values serve");

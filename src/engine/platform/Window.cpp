@@ -34,6 +34,10 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
         h = std::min(options.logicalHeight, int(usable.h * 0.9f));
         w = std::max(1, h * options.logicalWidth / std::max(options.logicalHeight, 1));
     }
+    if (options.outputWidth > 0 && options.outputHeight > 0) {
+        w = options.outputWidth;
+        h = options.outputHeight;
+    }
     s.window = SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
@@ -52,7 +56,6 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.renderer, &info);
     s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_RenderSetLogicalSize(s.renderer, options.logicalWidth, options.logicalHeight);
     SDL_ShowWindow(s.window);
     s.lastPresent = SDL_GetPerformanceCounter();
     return true;
@@ -85,6 +88,15 @@ void Window::Present() {
     Uint64 elapsed = SDL_GetPerformanceCounter() - s.lastPresent;
     if (elapsed < frame) SDL_Delay(Uint32((frame - elapsed) * 1000 / frequency));
     s.lastPresent = SDL_GetPerformanceCounter();
+}
+
+Vector2 Window::MouseToLogical(int x, int y) {
+    auto& s = State();
+    int ww = 0, wh = 0;
+    if (!s.window) return {};
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {};
+    return TouchToLogical(float(x) / float(ww), float(y) / float(wh));
 }
 
 Vector2 Window::TouchToLogical(float x, float y) {

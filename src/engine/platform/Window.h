@@ -10,8 +10,8 @@ namespace Ombrix::Engine {
 
 struct EngineOptions;
 
-// The game window and its renderer (engine-internal). Created hidden, given a renderer with the logical
-// size, then shown.
+// The game window and its renderer (engine-internal). Created hidden, given a renderer, then shown; the
+// render device letterboxes the logical screen into it.
 class Window {
 public:
     static bool Open(const EngineOptions& options, std::string& error);
@@ -22,6 +22,8 @@ public:
     static void Present();
     // A touch position (0..1 across the window) in logical pixels.
     static Vector2 TouchToLogical(float x, float y);
+    // A mouse position (window coordinates) in logical pixels.
+    static Vector2 MouseToLogical(int x, int y);
 };
 
 }  // namespace Ombrix::Engine

@@ -45,6 +45,10 @@ float DrawContext::Snap(float v) const {
     return snap_ ? std::round(v * density_) / density_ : v;
 }
 
+float DrawContext::PixelSnap(float v) const {
+    return std::round(v * density_) / density_;
+}
+
 Color DrawContext::Bake(ShapeKey& key, Color color) const {
     if (!snap_) return color;
     Color32 c = Color32::From(color);
@@ -243,8 +247,8 @@ void DrawContext::RoundedRectTarget(Vector2 c, float w, float h, float angle, fl
     int quarter = 0;
     if (NearQuarterTurn(angle, quarter)) {
         if (quarter % 2 == 1) std::swap(w, h);
-        float x0 = Snap(c.x - w * 0.5f), x1 = Snap(c.x + w * 0.5f);
-        float y0 = Snap(c.y - h * 0.5f), y1 = Snap(c.y + h * 0.5f);
+        float x0 = PixelSnap(c.x - w * 0.5f), x1 = PixelSnap(c.x + w * 0.5f);
+        float y0 = PixelSnap(c.y - h * 0.5f), y1 = PixelSnap(c.y + h * 0.5f);
         float wp = (x1 - x0) * density_, hp = (y1 - y0) * density_;
         int maxR = int(std::floor(std::min(wp, hp) * 0.5f));
         int rq = std::min(int(std::lround(R)), maxR);

@@ -115,6 +115,8 @@ private:
     Placed Place(Vector2 center, Vector2 half, float rotation) const;
     Color Tinted(Color c) const;
     float Snap(float v) const;
+    // To the nearest whole output pixel on every renderer: the pieces of one box meet without a seam.
+    float PixelSnap(float v) const;
     // Bakes the colour into the shape texture where tinting at draw time is slow; returns the tint left.
     Color Bake(ShapeKey& key, Color color) const;
     void FillConvexTarget(std::span<const Vector2> points, Color color, bool smooth);

@@ -140,8 +140,8 @@ void DrawContext::DrawImageSliced(const Texture& texture, Vector2 center, Vector
     SDL_Texture* native = device.Native(*texture.resource());
     if (!native) return;
     float w = 2.0f * p.u.Length(), h = 2.0f * p.v.Length();
-    float x0 = Snap(p.c.x - w * 0.5f), x1 = Snap(p.c.x + w * 0.5f);
-    float y0 = Snap(p.c.y - h * 0.5f), y1 = Snap(p.c.y + h * 0.5f);
+    float x0 = PixelSnap(p.c.x - w * 0.5f), x1 = PixelSnap(p.c.x + w * 0.5f);
+    float y0 = PixelSnap(p.c.y - h * 0.5f), y1 = PixelSnap(p.c.y + h * 0.5f);
     int tw = texture.width(), th = texture.height();
     int l = std::clamp(borders.left, 0, tw), r = std::clamp(borders.right, 0, tw - l);
     int t = std::clamp(borders.top, 0, th), b = std::clamp(borders.bottom, 0, th - t);
@@ -150,10 +150,10 @@ void DrawContext::DrawImageSliced(const Texture& texture, Vector2 center, Vector
     // Borders wider than the box shrink together.
     float fx = (bl + br) > (x1 - x0) && bl + br > 0 ? (x1 - x0) / (bl + br) : 1.0f;
     float fy = (bt + bb) > (y1 - y0) && bt + bb > 0 ? (y1 - y0) / (bt + bb) : 1.0f;
-    bl = Snap(bl * fx);
-    br = Snap(br * fx);
-    bt = Snap(bt * fy);
-    bb = Snap(bb * fy);
+    bl = PixelSnap(bl * fx);
+    br = PixelSnap(br * fx);
+    bt = PixelSnap(bt * fy);
+    bb = PixelSnap(bb * fy);
     int sx[4] = {0, l, tw - r, tw}, sy[4] = {0, t, th - b, th};
     float dx[4] = {x0, x0 + bl, x1 - br, x1}, dy[4] = {y0, y0 + bt, y1 - bb, y1};
     for (int row = 0; row < 3; ++row)

@@ -168,9 +168,10 @@ void RenderSystem::DrawFrame() {
     device.NextFrame();
     device.SetTarget(nullptr);
     std::vector<Camera*> cameras = Camera::AllActive();
-    // Off-screen there are no letterbox bars: an opaque first camera covers everything.
-    bool covered = device.screen() && !cameras.empty() &&
-                   cameras.front()->clearFlags == CameraClear::SolidColor &&
+    // Off-screen at the logical size there are no letterbox bars: an opaque first camera covers everything.
+    SDL_Surface* screen = device.screen();
+    bool covered = screen && screen->w == device.targetWidth() && screen->h == device.targetHeight() &&
+                   !cameras.empty() && cameras.front()->clearFlags == CameraClear::SolidColor &&
                    cameras.front()->backgroundColor.a >= 1.0f;
     if (!covered) {
         SDL_Renderer* r = device.renderer();
@@ -178,7 +179,7 @@ void RenderSystem::DrawFrame() {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
         SDL_RenderClear(r);
     }
-    DrawPasses(device.logicalWidth(), device.logicalHeight(), cameras, true, true);
+    DrawPasses(device.targetWidth(), device.targetHeight(), cameras, true, true);
     Platform::Present();
 }
 
@@ -210,17 +211,22 @@ bool RenderSystem::RenderToTexture(RenderTexture& target, const OffscreenOptions
 Image RenderSystem::ReadScreenPixels() {
     auto& device = RenderDevice::Get();
     if (!device.ready()) return {};
-    if (device.screen()) {
+    if (SDL_Surface* screen = device.screen()) {
+        // The whole picture, letterbox bars included.
         TextureResource* previous = device.SetTarget(nullptr);
-        Image image(device.logicalWidth(), device.logicalHeight());
-        int ok = SDL_RenderReadPixels(device.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                      image.bytes().data(), image.width() * 4);
+        SDL_RenderFlush(device.renderer());
+        Image image(screen->w, screen->h);
+        int ok =
+            SDL_ConvertPixels(screen->w, screen->h, screen->format->format, screen->pixels, screen->pitch,
+                              SDL_PIXELFORMAT_RGBA32, image.bytes().data(), image.width() * 4);
         device.SetTarget(previous);
         if (ok != 0) return {};
         return image;
     }
-    // A window's back buffer is gone after it was shown: draw the frame again off-screen.
-    RenderTexture copy(device.logicalWidth(), device.logicalHeight());
+    // A window's back buffer is gone after it was shown: draw the frame again off-screen, at the size it
+    // has in the window.
+    SDL_Rect shown = device.screenRect();
+    RenderTexture copy(shown.w, shown.h);
     OffscreenOptions options;
     options.clearColor = clearColor.WithAlpha(1.0f);
     options.screenLayers = true;

@@ -26,7 +26,7 @@ std::string Text::Displayed(const std::string& source) {
     return out;
 }
 
-TextStyle Text::Style(float size, const Rect& rect) const {
+TextStyle Text::Style(float size, const Rect& rect, bool wrapped) const {
     TextStyle s;
     s.font = font;
     s.size = size;
@@ -36,7 +36,7 @@ TextStyle Text::Style(float size, const Rect& rect) const {
     s.verticalAlign = row == 0   ? TextVerticalAlign::Top
                       : row == 1 ? TextVerticalAlign::Middle
                                  : TextVerticalAlign::Bottom;
-    s.wrapWidth = wrap ? std::max(rect.width, 1.0f) : 0.0f;
+    s.wrapWidth = wrapped ? std::max(rect.width, 1.0f) : 0.0f;
     s.outlineWidth = outlineWidth;
     s.outlineColor = outlineColor;
     s.outlineColor.a *= stateTint.a;
@@ -56,7 +56,7 @@ float Text::FitSize(DrawContext& context, const std::string& shown, const Rect& 
     // The largest whole size that fits.
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        Vector2 m = context.MeasureText(Style(float(mid), rect), shown);
+        Vector2 m = context.MeasureText(Style(float(mid), rect, wrap), shown);
         if (m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f) {
             best = mid;
             lo = mid + 1;
@@ -75,15 +75,44 @@ float Text::WidthFitSize(DrawContext& context, const std::string& shown, const R
                       std::to_string(outlineWidth);
     if (key == fitKey_) return fitSize_;
     float size = fontSize;
-    const float width = context.MeasureText(Style(fontSize, rect), shown).x;
+    const float width = context.MeasureText(Style(fontSize, rect, false), shown).x;
     if (width > rect.width + 0.5f && width > 0.0f) {
         // Text width grows about linearly with its size; step down until it fits.
         size = std::max(minSize, std::floor(fontSize * rect.width / width));
-        while (size > minSize && context.MeasureText(Style(size, rect), shown).x > rect.width + 0.5f)
+        while (size > minSize && context.MeasureText(Style(size, rect, false), shown).x > rect.width + 0.5f)
             size -= 1.0f;
     }
     fitKey_ = std::move(key);
     fitSize_ = size;
+    return fitSize_;
+}
+
+float Text::BoxFitSize(DrawContext& context, const std::string& shown, const Rect& rect, bool& wrapped) {
+    std::string key = shown + '\x1f' + font + '\x1f' + std::to_string(rect.width) + 'x' +
+                      std::to_string(rect.height) + '\x1f' + std::to_string(fontSize) + '-' +
+                      std::to_string(minSize) + "b" + std::to_string(outlineWidth);
+    if (key == fitKey_) {
+        wrapped = fitWrapped_;
+        return fitSize_;
+    }
+    auto fits = [&](float size, bool lines) {
+        Vector2 m = context.MeasureText(Style(size, rect, lines), shown);
+        return m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f;
+    };
+    const float smallest = std::max(1.0f, minSize * 0.5f);
+    float size = std::floor(fontSize);
+    wrapped = false;
+    // One line, from the full size down to minSize.
+    while (size > minSize && !fits(size, false)) size -= 1.0f;
+    if (!fits(size, false)) {
+        // Lines, as large as fit.
+        wrapped = true;
+        size = std::floor(fontSize);
+        while (size > smallest && !fits(size, true)) size -= 1.0f;
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    fitWrapped_ = wrapped;
     return fitSize_;
 }
 
@@ -93,12 +122,13 @@ void Text::Draw(DrawContext& context, const Rect& rect) {
         shown_ = Displayed(text);
     }
     if (shown_.empty()) return;
-    float size = bestFit                    ? FitSize(context, shown_, rect)
+    bool wrapped = wrap;
+    float size = fitInBox                   ? BoxFitSize(context, shown_, rect, wrapped)
+                 : bestFit                  ? FitSize(context, shown_, rect)
                  : (shrinkToWidth && !wrap) ? WidthFitSize(context, shown_, rect)
                                             : fontSize;
     drawnSize_ = size;
-    TextStyle style = Style(size, rect);
-    if (style.color.a <= 0.0f) return;
+    TextStyle style = Style(size, rect, wrapped);
     int column = int(alignment) % 3, row = int(alignment) / 3;
     Vector2 anchor{column == 0   ? rect.xMin()
                    : column == 1 ? rect.center().x
@@ -106,6 +136,19 @@ void Text::Draw(DrawContext& context, const Rect& rect) {
                    row == 0   ? rect.yMax()
                    : row == 1 ? rect.center().y
                               : rect.yMin()};
+    // The block drawn, measured again only when what decides it changes.
+    std::string blockKey = shown_ + '\x1f' + font + '\x1f' + std::to_string(size) + (wrapped ? "w" : "") +
+                           std::to_string(rect.x) + ',' + std::to_string(rect.y) + ',' +
+                           std::to_string(rect.width) + ',' + std::to_string(rect.height) +
+                           std::to_string(int(alignment));
+    if (blockKey != blockKey_) {
+        blockKey_ = std::move(blockKey);
+        Vector2 m = context.MeasureText(style, shown_);
+        float x = column == 0 ? anchor.x : column == 1 ? anchor.x - m.x * 0.5f : anchor.x - m.x;
+        float y = row == 0 ? anchor.y - m.y : row == 1 ? anchor.y - m.y * 0.5f : anchor.y;
+        drawnBlock_ = {x, y, m.x, m.y};
+    }
+    if (style.color.a <= 0.0f) return;
     context.DrawText(style, shown_, ToDraw(anchor));
 }
 

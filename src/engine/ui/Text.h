@@ -29,6 +29,9 @@ public:
     // Without wrap or bestFit: a line wider than the rect is drawn smaller to fit its width (never below
     // minSize), so a longer translation stays inside its box.
     bool shrinkToWidth = false;
+    // A hint or a caption in any language: one line at fontSize, shrunk down to minSize if it must; then
+    // lines broken at spaces, as large as fits the rect (never below half of minSize).
+    bool fitInBox = false;
     float minSize = 10.0f;
     float maxSize = 60.0f;
 
@@ -36,19 +39,25 @@ public:
     static std::string Displayed(const std::string& source);
     // The size last drawn with (the fitted size with bestFit).
     float drawnSize() const { return drawnSize_; }
+    // Where the text block last drawn sat, in the rect's coordinates (empty before the first draw).
+    const Rect& drawnBlock() const { return drawnBlock_; }
 
     void Draw(DrawContext& context, const Rect& rect) override;
 
 private:
-    TextStyle Style(float size, const Rect& rect) const;
+    TextStyle Style(float size, const Rect& rect, bool wrapped) const;
     float FitSize(DrawContext& context, const std::string& shown, const Rect& rect);
     float WidthFitSize(DrawContext& context, const std::string& shown, const Rect& rect);
+    float BoxFitSize(DrawContext& context, const std::string& shown, const Rect& rect, bool& wrapped);
 
     std::string lastSource_;
     std::string shown_;
     std::string fitKey_;
     float fitSize_ = 0.0f;
     float drawnSize_ = 0.0f;
+    bool fitWrapped_ = false;
+    std::string blockKey_;
+    Rect drawnBlock_;
 };
 
 }  // namespace Ombrix::Engine::UI

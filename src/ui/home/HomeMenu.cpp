@@ -236,6 +236,13 @@ std::string HomeMenu::ViewName() const {
     return BaseUI::ViewName();
 }
 
+bool HomeMenu::IsOpening() const {
+    const SceneObject* home = _homeObject.Get();
+    const UI::CanvasGroup* group =
+        home && home->activeSelf() ? _homeCanvasGroup.Get() : _gameplayCanvasGroup.Get();
+    return group && group->sceneObject()->activeSelf() && !group->interactable;
+}
+
 void HomeMenu::GoHome() {
     if (GameWatermelonManager* flow = Flow()) {
         flow->EnterHome();

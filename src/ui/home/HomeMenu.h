@@ -101,6 +101,8 @@ public:
     void ActiveHome(bool isActive);
     // "HomeLoading" while loading, "HomeMenu" at home, "GamePlay" while a game is shown.
     std::string ViewName() const override;
+    // The shown group is fading in.
+    bool IsOpening() const override;
 
     // The lesson: 0 and 1 are its steps, 2 ends it and starts the game.
     void RunTutorialStep(int step);

@@ -101,10 +101,10 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
     const Color orchard = Color::FromHex(0xFF8A3D), tumble = Color::FromHex(0x6CC04A);
     const Color rim = Color::FromHex(0x6E3A1E);
     if (stacked) {
-        auto* top = F::Rect("Orchard", logo, {0.5f, 0.5f}, {0.0f, 78.0f}, {900.0f, 170.0f});
+        auto* top = F::Rect("Orchard", logo, {0.5f, 0.5f}, {0.0f, 78.0f}, {900.0f, 190.0f});
         top->SetLocalRotation(-3.0f);
         F::TermLabel(top, "ORCHARD", 150.0f, orchard, rim, 14.0f);
-        auto* bottom = F::Rect("Tumble", logo, {0.5f, 0.5f}, {20.0f, -88.0f}, {900.0f, 180.0f});
+        auto* bottom = F::Rect("Tumble", logo, {0.5f, 0.5f}, {20.0f, -88.0f}, {900.0f, 200.0f});
         bottom->SetLocalRotation(2.0f);
         F::TermLabel(bottom, "TUMBLE", 164.0f, tumble, rim, 14.0f);
         // A cherry pair and a leafy orange hang about the words.
@@ -120,18 +120,20 @@ SceneObject* HomeMenuArt::Logo(RectTransform* parent, const std::string& name, b
         F::Shape(cherryLeaf, ImageShape::Circle, Color::FromHex(0x5DB048))->raycastTarget = false;
         Blob(logo, {0.5f, 0.5f}, {-380.0f, -70.0f}, {84.0f, 84.0f}, Color::FromHex(0xE94B5A));
         Blob(logo, {0.5f, 0.5f}, {-318.0f, -96.0f}, {78.0f, 78.0f}, Color::FromHex(0xF2606C));
-        Blob(logo, {0.5f, 0.5f}, {380.0f, 120.0f}, {100.0f, 100.0f}, Color::FromHex(0xFFB347));
-        auto* leaf = F::Rect("Leaf", logo, {0.5f, 0.5f}, {404.0f, 176.0f}, {60.0f, 28.0f});
+        // Kept clear of the shop's caption above it.
+        Blob(logo, {0.5f, 0.5f}, {384.0f, 92.0f}, {100.0f, 100.0f}, Color::FromHex(0xFFB347));
+        auto* leaf = F::Rect("Leaf", logo, {0.5f, 0.5f}, {408.0f, 146.0f}, {60.0f, 28.0f});
         leaf->SetLocalRotation(30.0f);
         F::Shape(leaf, ImageShape::Circle, Color::FromHex(0x5DB048))->raycastTarget = false;
     } else {
         auto* plate = F::Rect("Plate", logo, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 250.0f});
         F::Shape(plate, ImageShape::RoundedRect, Color::FromHex(0xFFF6E3, 0.85f), 120.0f, 10.0f, rim)
             ->raycastTarget = false;
-        auto* left = F::Rect("Orchard", plate, {0.5f, 0.5f}, {-190.0f, 10.0f}, {520.0f, 170.0f});
-        F::TermLabel(left, "ORCHARD", 112.0f, orchard, rim, 12.0f);
-        auto* right = F::Rect("Tumble", plate, {0.5f, 0.5f}, {245.0f, 10.0f}, {440.0f, 170.0f});
-        F::TermLabel(right, "TUMBLE", 112.0f, tumble, rim, 12.0f);
+        // The two words side by side, one size, a gap between them and room at both ends of the plate.
+        auto* left = F::Rect("Orchard", plate, {0.5f, 0.5f}, {-222.0f, 10.0f}, {400.0f, 170.0f});
+        F::TermLabel(left, "ORCHARD", 84.0f, orchard, rim, 10.0f, UI::TextAnchor::MiddleRight);
+        auto* right = F::Rect("Tumble", plate, {0.5f, 0.5f}, {222.0f, 10.0f}, {400.0f, 170.0f});
+        F::TermLabel(right, "TUMBLE", 84.0f, tumble, rim, 10.0f, UI::TextAnchor::MiddleLeft);
         Blob(logo, {0.5f, 0.5f}, {-430.0f, 110.0f}, {96.0f, 96.0f}, Color::FromHex(0xE94B5A));
         Blob(logo, {0.5f, 0.5f}, {430.0f, -100.0f}, {96.0f, 96.0f}, Color::FromHex(0xFFB347));
     }

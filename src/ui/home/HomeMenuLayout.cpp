@@ -1,4 +1,6 @@
 // The layout of the home screen, in reference units (1080 x 1920).
+#include <algorithm>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -32,13 +34,19 @@ const Color kPlayFace = Color::FromHex(0xFFA04A), kPlayRim = Color::FromHex(0xB8
 const Color kLevelFace = Color::FromHex(0x79C75A), kLevelRim = Color::FromHex(0x3E8A36);
 const Color kNoFace = Color::FromHex(0xF0A58F), kNoRim = Color::FromHex(0xB0604A);
 
-// A round icon button with a small caption under it.
+// Canvas units every caption keeps from the screen's sides.
+constexpr float kEdgeMargin = 28.0f;
+
+// A round icon button with a small caption under it. A button near a side of the screen gets a caption
+// narrow enough to keep the margin.
 UI::Button* IconButton(RectTransform* parent, const char* name, Vector2 anchor, Vector2 position,
                        float diameter, const char* caption) {
     UI::Button* button = F::RoundButton(name, parent, anchor, position, diameter, P::cream, P::wood);
     if (caption) {
+        float side = anchor.x == 0.0f ? position.x : anchor.x == 1.0f ? -position.x : 1e6f;
+        float width = std::min(240.0f, 2.0f * (side - kEdgeMargin));
         auto* text = F::Rect("Caption", dynamic_cast<RectTransform*>(button->transform()), {0.5f, 0.0f},
-                             {0.0f, -30.0f}, {240.0f, 56.0f});
+                             {0.0f, -30.0f}, {width, 56.0f});
         UI::Text* label = F::TermLabel(text, caption, 40.0f, P::white, P::woodDark, 6.0f);
         // Longer words of other languages shrink to the caption's width.
         label->bestFit = true;
@@ -123,7 +131,9 @@ void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
                                  8.0f, P::woodDark, 10.0f);
     F::TermLabel(F::Fill("Text", ribbon->rectTransform()), "CONTINUE", 62.0f, P::white, P::woodDark, 7.0f);
     auto* body = F::Rect("Body", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {720.0f, 240.0f});
-    F::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f)->wrap = true;
+    UI::Text* offerText = F::TermLabel(body, "CONTINUE LEVEL", 50.0f, P::textDark, P::white, 0.0f);
+    offerText->fitInBox = true;
+    offerText->minSize = 38.0f;
     menu.btnNoContinue = A::PillButton("No", panel, {0.5f, 0.0f}, {-190.0f, 130.0f}, {320.0f, 140.0f},
                                        kNoFace, kNoRim, "NO", 64.0f);
     menu.btnYesContinue = A::PillButton("Yes", panel, {0.5f, 0.0f}, {190.0f, 130.0f}, {320.0f, 140.0f},
@@ -149,7 +159,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu._shopButton = IconButton(home, "ShopButton", {1.0f, 1.0f}, {-118.0f, -130.0f}, 140.0f, "SHOP");
     CoinIcon(F::IconOf(menu._shopButton.Get()), 90.0f);
 
-    auto* logo = F::Rect("Logo", home, {0.5f, 1.0f}, {0.0f, -430.0f}, {940.0f, 400.0f});
+    auto* logo = F::Rect("Logo", home, {0.5f, 1.0f}, {0.0f, -446.0f}, {940.0f, 400.0f});
     menu._logoImg = logo;
     menu._logoSprite[0] = A::Logo(logo, "LogoWide", false);
     menu._logoSprite[1] = A::Logo(logo, "LogoStacked", true);
@@ -181,7 +191,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu.levelButtonLocalize = A::LocalizeOf(A::LabelOf(menu._playLevelButton.Get()));
     menu.levelButtonLocalize->SetParameter("VALUE", "1");
     UI::Image* tag = F::Panel("NewTag", dynamic_cast<RectTransform*>(menu._playLevelButton->transform()),
-                              {1.0f, 1.0f}, {-20.0f, -6.0f}, {150.0f, 70.0f}, Color::FromHex(0xF2505E), 35.0f,
+                              {1.0f, 1.0f}, {-14.0f, 12.0f}, {150.0f, 70.0f}, Color::FromHex(0xF2505E), 35.0f,
                               5.0f, Color::FromHex(0x8E2431), 5.0f);
     tag->raycastTarget = false;
     F::HolderOf(tag)->transform()->SetLocalRotation(-12.0f);
@@ -225,7 +235,9 @@ void BuildGameplay(HomeMenu& menu, RectTransform* screen) {
     bubble->raycastTarget = false;
     menu._tutText = F::TermLabel(F::Fill("Text", bubble->rectTransform(), 30.0f), "DRAG FINGER TO MOVE FRUIT",
                                  64.0f, P::textDark, P::white, 0.0f);
-    menu._tutText->wrap = true;
+    // Shrinks, then takes two lines, inside its bubble in every language.
+    menu._tutText->fitInBox = true;
+    menu._tutText->minSize = 48.0f;
     menu._tutLocalize = A::LocalizeOf(menu._tutText.Get());
     auto* lesson = F::Rect("Lesson", tutorial, {0.5f, 0.5f}, {0.0f, -80.0f}, {700.0f, 700.0f});
     menu._tutSke = A::Skeleton(lesson, "skeletons/tutorial.json", 210.0f);

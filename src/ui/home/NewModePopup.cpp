@@ -51,7 +51,9 @@ void NewModePopup::Build(SceneObject& root) {
         F::StarIcon(dot, {46.0f, -44.0f}, 54.0f, P::gold, P::goldDark);
     }
     auto* body = F::Rect("Body", panel, {0.5f, 0.5f}, {0.0f, -110.0f}, {740.0f, 200.0f});
-    F::TermLabel(body, "NEW MODE TEXT", 44.0f, P::textDark, P::white, 0.0f)->wrap = true;
+    UI::Text* text = F::TermLabel(body, "NEW MODE TEXT", 44.0f, P::textDark, P::white, 0.0f);
+    text->fitInBox = true;
+    text->minSize = 34.0f;
     popup->nextModeBtn = A::PillButton("NextMode", panel, {0.5f, 0.0f}, {0.0f, 140.0f}, {560.0f, 170.0f},
                                        Color::FromHex(0x79C75A), Color::FromHex(0x3E8A36), "PLAY NOW", 76.0f);
 

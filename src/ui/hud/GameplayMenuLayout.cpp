@@ -150,10 +150,12 @@ void GameplayMenu::Build(SceneObject& root) {
     preview->startingAnimation = "idle";
     fruit->sceneObject()->AddComponent<UI::SkeletonGraphicView>();
     menu->nextFruitSkeletonGraphic = preview;
-    auto* tag = F::Panel("Tag", next, {0.5f, 0.0f}, {0.0f, -4.0f}, {150.0f, 56.0f}, P::peachDeep, 28.0f, 5.0f,
+    auto* tag = F::Panel("Tag", next, {0.5f, 0.0f}, {0.0f, -4.0f}, {166.0f, 56.0f}, P::peachDeep, 28.0f, 5.0f,
                          P::woodDark, 5.0f);
     tag->raycastTarget = false;
-    F::TermLabel(F::Fill("Text", tag->rectTransform()), "NEXT", 32.0f, P::white, P::woodDark, 4.0f);
+    // The word keeps clear of the pill's round ends.
+    F::TermLabel(F::Rect("Text", tag->rectTransform(), {0.5f, 0.5f}, {}, {134.0f, 52.0f}), "NEXT", 32.0f,
+                 P::white, P::woodDark, 4.0f);
 
     UI::Button* info = F::RoundButton("InfoEvolutionButton", control, {1.0f, 1.0f}, {-140.0f, -330.0f},
                                       120.0f, P::cream, P::wood);

@@ -349,6 +349,10 @@ Texture LosePopup::Snapshot() const {
     return ChangeRenderTexture::IsInstanceValid() ? ChangeRenderTexture::Instance()->SaveSprite : Texture();
 }
 
+bool LosePopup::IsOpening() const {
+    return BaseUI::IsOpening() || !ButtonsReady();
+}
+
 bool LosePopup::ButtonsReady() const {
     auto ready = [](const Ref<Button>& ref) {
         Button* b = ref.Get();

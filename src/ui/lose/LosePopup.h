@@ -86,6 +86,8 @@ public:
     bool IsShowNewModePopup() const;
     // Every button whose pop-in has ended, in the mode shown.
     bool ButtonsReady() const;
+    // Until the buttons of the mode are in.
+    bool IsOpening() const override;
 
     // Button actions.
     void RetryClick();

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/stack/PopupAnimatorController.h"
 
 namespace Ombrix::UIManager {
 
@@ -18,6 +19,11 @@ void BaseUI::Pop() {
 
 std::string BaseUI::ViewName() const {
     return eUINameToString(uiName);
+}
+
+bool BaseUI::IsOpening() const {
+    const auto* animator = sceneObject() ? sceneObject()->GetComponent<PopupAnimatorController>() : nullptr;
+    return animator && animator->state() == PopupAnimatorController::State::Opening;
 }
 
 bool BaseUI::IsShowing() const {

@@ -27,6 +27,8 @@ public:
     bool IsShowing() const;
     // What it shows now, for pictures and logs: the screen's name unless a screen has several views.
     virtual std::string ViewName() const;
+    // Still coming in: its open animation plays, or parts of it are yet to appear. Pictures wait for it.
+    virtual bool IsOpening() const;
 };
 
 }  // namespace Ombrix::UIManager

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/render/backend/PngReader.h"
 
 namespace Ombrix::Engine {
@@ -74,6 +76,22 @@ void RenderDevice::Attach(SDL_Renderer* renderer, SDL_Surface* screen, int logic
     SDL_GetRendererInfo(renderer, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
     target_ = nullptr;
+    FitScreen();
+}
+
+void RenderDevice::FitScreen() {
+    int ow = 0, oh = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = logicalWidth_;
+        oh = logicalHeight_;
+    }
+    Letterbox box = Letterbox::Fit(ow, oh, logicalWidth_, logicalHeight_);
+    int w = std::clamp(int(std::lround(logicalWidth_ * box.scale)), 1, std::max(ow, 1));
+    int h = std::clamp(int(std::lround(logicalHeight_ * box.scale)), 1, std::max(oh, 1));
+    screenRect_ = {(ow - w) / 2, (oh - h) / 2, w, h};
+    if (!renderer_) return;
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, &screenRect_);
 }
 
 void RenderDevice::Detach() {
@@ -97,14 +115,15 @@ TextureResource* RenderDevice::SetTarget(TextureResource* target) {
     if (target && !native) return previous;
     SDL_SetRenderTarget(renderer_, native);
     target_ = target;
+    if (!target) FitScreen();
     return previous;
 }
 
 int RenderDevice::targetWidth() const {
-    return target_ ? target_->width : logicalWidth_;
+    return target_ ? target_->width : screenRect_.w;
 }
 int RenderDevice::targetHeight() const {
-    return target_ ? target_->height : logicalHeight_;
+    return target_ ? target_->height : screenRect_.h;
 }
 
 float RenderDevice::density() const {

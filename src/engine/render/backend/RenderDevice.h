@@ -35,10 +35,13 @@ public:
     // Draws into `target` (a render texture) or, with null, the screen. Returns the previous target.
     TextureResource* SetTarget(TextureResource* target);
     TextureResource* target() const { return target_; }
-    // Size of the current target in drawing units (logical pixels for the screen).
+    // Size of the current target in drawing units. On the screen these are output pixels: the logical
+    // screen is drawn scaled into its letterboxed place, so every piece lands on whole pixels.
     int targetWidth() const;
     int targetHeight() const;
-    // Output pixels per drawing unit on the current target (above 1 in a high-DPI window).
+    // Where the logical screen sits in the output, in output pixels.
+    SDL_Rect screenRect() const { return screenRect_; }
+    // Output pixels per drawing unit on the current target.
     float density() const;
 
     // The renderer's texture for a resource, uploading or reloading its pixels when needed.
@@ -59,7 +62,11 @@ private:
     bool software_ = false;
     int logicalWidth_ = 0;
     int logicalHeight_ = 0;
+    // Fits the logical screen into the output and makes that part the renderer's viewport.
+    void FitScreen();
+
     TextureResource* target_ = nullptr;
+    SDL_Rect screenRect_{};
     int64_t frame_ = 0;
     std::map<std::string, std::shared_ptr<TextureResource>> content_;
     std::vector<std::weak_ptr<TextureResource>> tracked_;
