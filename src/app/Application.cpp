@@ -209,6 +209,13 @@ int Application::Run() {
 
 int Application::Start() {
     wallStart_ = std::chrono::steady_clock::now();
+    if (!options_.inputPath.empty()) {
+        std::string error;
+        if (!recording_.LoadScript(options_.inputPath, error)) {
+            std::fprintf(stderr, "orchard-tumble: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // A replay is the recorded run again: its header says how it began.
     if (!options_.replayPath.empty()) {
         std::string error;
@@ -270,7 +277,8 @@ int Application::Start() {
 bool Application::Frame() {
     if (Engine::QuitRequested() || ShouldStop() || StopSignals::Received() || ContentFault::Raised())
         return false;
-    if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
+    if (!options_.replayPath.empty() || !options_.inputPath.empty())
+        recording_.InjectFrame(Time::frameCount + 1);
     Engine::Frame();
     if (GameWatermelonManager::IsInstanceValid() &&
         GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))

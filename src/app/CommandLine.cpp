@@ -104,6 +104,9 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
         {"--record",
          {true, "FILE", "record the run: how it began, the pointer events, its end",
           [](LaunchOptions& o, const std::string& v) { return !(o.recordPath = v).empty(); }}},
+        {"--input",
+         {true, "FILE", "apply the pointer events of FILE (\"<frame> <down|move|up> <x> <y>\" per line)",
+          [](LaunchOptions& o, const std::string& v) { return !(o.inputPath = v).empty(); }}},
         {"--replay",
          {true, "FILE", "play a recorded run again, to its end (its report is printed)",
           [](LaunchOptions& o, const std::string& v) { return !(o.replayPath = v).empty(); }}},
@@ -168,6 +171,10 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
             error = "bad value '" + value + "' for " + name + " (" + flag->help + ")";
             return std::nullopt;
         }
+    }
+    if (!options.inputPath.empty() && (options.autoplay || !options.replayPath.empty())) {
+        error = "--input cannot be used with --autoplay or --replay (one source of input)";
+        return std::nullopt;
     }
     if (options.autoplay && !options.replayPath.empty()) {
         error = "--autoplay and --replay cannot be used together (a replay plays the recorded input)";

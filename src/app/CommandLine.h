@@ -35,6 +35,8 @@ struct LaunchOptions {
     bool report = false;
     std::string recordPath;
     std::string replayPath;
+    // Pointer events to apply, written by hand (no header).
+    std::string inputPath;
     std::string dataDir;
     std::string tuningUrl;
     // A bot run driven by a browser page (no flag of its own): frames of exactly 1/60 s as headless, drawn

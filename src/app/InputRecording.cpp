@@ -94,7 +94,18 @@ bool InputRecording::ParseHeaderLine(const std::string& key, const std::string& 
     return false;
 }
 
-bool InputRecording::Parse(const std::string& text, const std::string& name, std::string& error) {
+bool InputRecording::LoadScript(const std::string& path, std::string& error) {
+    std::string why;
+    auto text = RegularFile::Read(path, kMaxBytes, why);
+    if (!text) {
+        error = "cannot read the input '" + path + "': it " + why;
+        return false;
+    }
+    return Parse(*text, path, error, true);
+}
+
+bool InputRecording::Parse(const std::string& text, const std::string& name, std::string& error,
+                           bool script) {
     entries_.clear();
     next_ = 0;
     header_ = Header{};
@@ -109,7 +120,9 @@ bool InputRecording::Parse(const std::string& text, const std::string& name, std
         entries_.clear();
         return false;
     };
-    bool magic = false, ended = false, sealed = false;
+    // A script is events only: no header, no end.
+    bool magic = script, ended = false, sealed = false;
+    if (script) header_.format = kFormat;
     size_t lineStart = 0, nextStart = 0;
     while (std::getline(in, line)) {
         lineStart = nextStart;
@@ -159,7 +172,7 @@ bool InputRecording::Parse(const std::string& text, const std::string& name, std
                 ended = true;
                 continue;
             }
-            if (!entries_.empty()) return fail("is malformed");
+            if (!entries_.empty() || script) return fail("is malformed");
             if (!ParseHeaderLine(key, value)) return fail("is not a header line this game knows");
             if (key == "format" && header_.format != kFormat) {
                 error = "'" + name + "' was recorded in format " + std::to_string(header_.format) +
@@ -198,7 +211,7 @@ bool InputRecording::Parse(const std::string& text, const std::string& name, std
         error = "'" + name + "' is empty";
         return false;
     }
-    if (!ended || report_.empty() || !sealed) {
+    if (!script && (!ended || report_.empty() || !sealed)) {
         error = "recording '" + name + "' has no end, report and seal (the run that made it did not finish)";
         entries_.clear();
         return false;

@@ -55,8 +55,11 @@ public:
 
     // Reads a recording; false, with `error` set, on a missing, special, oversized or malformed file.
     bool Load(const std::string& path, std::string& error);
-    // Reads the text of a recording named `name` in messages; false, with `error` set, when malformed.
-    bool Parse(const std::string& text, const std::string& name, std::string& error);
+    // Reads pointer events alone, as written by hand ("<frame> <down|move|up> <x> <y>" per line).
+    bool LoadScript(const std::string& path, std::string& error);
+    // Reads the text of a recording (or, with `script`, of events alone) named `name` in messages; false,
+    // with `error` set, when malformed.
+    bool Parse(const std::string& text, const std::string& name, std::string& error, bool script = false);
     // Queues the events of `frame` (call before that frame runs).
     void InjectFrame(int64_t frame);
     bool Finished() const { return next_ >= entries_.size(); }

@@ -135,7 +135,7 @@ TEST_F(WindowSizesTest, NoScreenShowsASeamAtAnySize) {
         auto settings = folder / (std::string(size.name) + "-settings");
         ASSERT_EQ(
             RunGame("--headless --autoplay --games 1 --seed 5" + window + " --shots " + played.string()), 0);
-        ASSERT_EQ(RunGame("--headless --seed 5 --seconds 11 --replay " + (folder / "settings.txt").string() +
+        ASSERT_EQ(RunGame("--headless --seed 5 --seconds 11 --input " + (folder / "settings.txt").string() +
                           window + " --shots " + settings.string()),
                   0);
         auto views = PicturesByView(played);
