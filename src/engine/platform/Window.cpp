@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/PresentLog.h"
 
 namespace Ombrix::Engine {
 
@@ -54,6 +55,7 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(s.renderer, options.logicalWidth, options.logicalHeight);
     SDL_ShowWindow(s.window);
+    PresentLog::Clear();
     s.lastPresent = SDL_GetPerformanceCounter();
     return true;
 }
@@ -78,6 +80,7 @@ void Window::Present() {
     auto& s = State();
     if (!s.renderer) return;
     SDL_RenderPresent(s.renderer);
+    PresentLog::Record(PresentLog::Clock::now());
     if (s.vsync) return;
     // Pacing only; the game clock is the frame loop's.
     Uint64 frequency = SDL_GetPerformanceFrequency();
