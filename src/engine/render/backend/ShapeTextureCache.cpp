@@ -11,7 +11,8 @@
 namespace Ombrix::Engine {
 
 namespace {
-constexpr int64_t kTexelBudget = 16 * 1024 * 1024;
+// 16 MiB of shape texels: what one screen of the largest board draws, with room for the snapshot's sizes.
+constexpr int64_t kTexelBudget = 4 * 1024 * 1024;
 
 float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
@@ -72,6 +73,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& k
     if (!surface) return nullptr;
     bool twoColour = key.kind == ShapeKind::OutlinedDisc;
     Rgba inner = Unpack(key.color), outer = twoColour ? Unpack(key.color2) : inner;
+    // One colour: only the alpha changes from texel to texel.
+    const uint32_t rgb = ToArgb({inner.r, inner.g, inner.b, 0.0f});
     SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -79,7 +82,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& k
             auto [all, in] = coverage(x + 0.5f, y + 0.5f);
             all = std::clamp(all, 0.0f, 1.0f);
             if (!twoColour) {
-                row[x] = ToArgb({inner.r, inner.g, inner.b, inner.a * all});
+                row[x] = rgb | uint32_t(std::lround(std::clamp(inner.a * all, 0.0f, 1.0f) * 255.0f)) << 24;
                 continue;
             }
             float a1 = outer.a * all, a2 = inner.a * std::clamp(in, 0.0f, 1.0f);
