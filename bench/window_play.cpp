@@ -134,7 +134,13 @@ void WindowedPlay(benchmark::State& state) {
             resident.empty() ? 0.0 : *std::max_element(resident.begin(), resident.end());
     }
 }
-BENCHMARK(WindowedPlay)->Name("BM_WindowedPlay")->Arg(180)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WindowedPlay)
+    ->Name("BM_WindowedPlay")
+    ->Arg(180)
+    ->Arg(60)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
