@@ -90,6 +90,7 @@ private:
     void EndTrack(int track);
     void UpdateMixing(TrackEntry& to, float delta);
     void Advance(const EntryPtr& entry, float oldTime, float newTime);
+    static bool Held(const TrackEntry& entry);
     static float EndOfPass(const TrackEntry& entry);
     void ComputePose(const TrackEntry& entry, const SkeletonPose& below, size_t depth);
     void Queue(EventType type, const EntryPtr& entry, const AnimationEvent* event = nullptr);

@@ -32,10 +32,11 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     auto& s = State();
     s.logicalWidth = options.logicalWidth;
     s.logicalHeight = options.logicalHeight;
-    // Portrait, as tall as the display comfortably allows.
+    // Portrait: one window pixel per logical pixel where the display has the room (sharpest, and the
+    // software renderer then copies instead of scaling), else as tall as the display comfortably allows.
     int h = options.logicalHeight, w = options.logicalWidth;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < options.logicalHeight) {
         h = std::min(options.logicalHeight, int(usable.h * 0.9f));
         w = std::max(1, h * options.logicalWidth / std::max(options.logicalHeight, 1));
     }
@@ -99,7 +100,7 @@ void Window::Present() {
         // turns for the last stretch, which sleeping would overshoot.
         using Clock = std::chrono::steady_clock;
         constexpr auto kFrame = std::chrono::nanoseconds(16'666'667);
-        constexpr auto kSpin = std::chrono::microseconds(1500);
+        constexpr auto kSpin = std::chrono::microseconds(1000);
         s.due += kFrame;
         auto now = Clock::now();
         if (now > s.due + kFrame) s.due = now;  // far behind: start the grid again
