@@ -335,7 +335,8 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     bool keyed = PoseKey(key_);
     // The same pose on a skeleton that shows it still: only the bones may have been moved since.
     if (keyed && posed_ == &skeleton && posedStamp_ == skeleton.poseStamp_ && key_ == posedKey_) {
-        skeleton.ApplyBones(accumulated);
+        if (posedBones_ != skeleton.bonesWritten_) skeleton.ApplyBones(accumulated);
+        posedBones_ = skeleton.bonesWritten_;
         return any;
     }
     skeleton.GetBasePose(accumulated);
@@ -347,6 +348,7 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     skeleton.ApplyPose(accumulated);
     posed_ = keyed ? &skeleton : nullptr;
     posedStamp_ = skeleton.poseStamp_;
+    posedBones_ = skeleton.bonesWritten_;
     std::swap(posedKey_, key_);
     return any;
 }

@@ -118,6 +118,7 @@ private:
     std::vector<TrackKey> posedKey_, key_;
     const Skeleton* posed_ = nullptr;
     uint64_t posedStamp_ = 0;
+    uint64_t posedBones_ = 0;  // the skeleton's count of outside bone writes when this state last posed it
 };
 
 }  // namespace Ombrix::Engine
