@@ -1,6 +1,6 @@
 // The cost of one frame of the game without drawing (fixed steps, contact reports, component updates,
-// routines, tweens, skeleton animation) on boards of 60 and 120 resting fruits of mixed kinds, against raw
-// Box2D stepping the same bodies (same radii, masses, surfaces, poses and velocities, the same container)
+// routines, tweens, skeleton animation) on boards of 60, 100 and 120 resting fruits of mixed kinds, against
+// raw Box2D stepping the same bodies (same radii, masses, surfaces, poses and velocities, the same container)
 // with the same fixed-step accumulator: 60 frames a second, 50 steps a second. Both piles are kept awake.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -167,7 +167,7 @@ BENCHMARK(BM_RawBox2D)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsOnly)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Turns)->Arg(60)->Arg(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Turns)->Arg(60)->Arg(100)->Arg(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual and keeps each one's time per frame (the median when repeated) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -200,11 +200,11 @@ int main(int argc, char** argv) {
     for (auto& [args, game] : reporter.times["BM_GameFrame"]) {
         double raw = reporter.times["BM_RawBox2D"][args];
         if (game > 0 && raw > 0)
-            std::printf("board %s: game frame %.1f us, raw Box2D %.1f us, ratio %.2f (target <= 1.5)\n",
+            std::printf("board %s: game frame %.1f us, raw Box2D %.1f us, ratio %.2f (target <= 1.10)\n",
                         args.c_str(), game, raw, game / raw);
     }
     for (auto& [args, ratio] : reporter.ratios)
-        std::printf("board %s in turns: ratio %.2f (target <= 1.5)\n", args.c_str(), ratio);
+        std::printf("board %s in turns: ratio %.2f (target <= 1.10)\n", args.c_str(), ratio);
     if (Now().count != 0) BenchBoard::StopGame(Now().board);
     benchmark::Shutdown();
     return 0;

@@ -1,11 +1,18 @@
-// Cost of drawing one frame with the off-screen (software) renderer: 120 smooth circles of mixed sizes with
-// a face of a few shapes each, some text. `render_frame --png=out.png` also writes the frame it measures.
+// Cost of drawing one frame with the off-screen (software) renderer at 540 x 960: first a made-up scene of
+// 120 smooth circles of mixed sizes with a face of a few shapes each and some text; then the game's own board
+// full of resting fruits (the backdrop, the container, the cloud and mascot, the HUD), drawn alone and as a
+// windowed frame's whole work (update and draw), whose slowest frames are what a window sees.
+// `render_frame --png=out.png` also writes the made-up frame, `--board-png=board.png` the board's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "BenchBoard.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -164,6 +171,56 @@ void BM_FullFrame(benchmark::State& state) {
     for (auto _ : state) Engine::Frame();
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+std::string boardPng;
+
+// The game scene with a full board, in place of the made-up scene (once).
+BenchBoard::Board& GameBoard() {
+    static BenchBoard::Board board;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        Engine::Shutdown();
+        BenchBoard::StartGame(board, true);
+        BenchBoard::Fill(board, 120, false);
+        RenderSystem::Get().DrawFrame();
+        if (!boardPng.empty()) RenderSystem::Get().SaveScreenshot(boardPng);
+    }
+    return board;
+}
+
+void BM_DrawFullBoard(benchmark::State& state) {
+    BenchBoard::Board& board = GameBoard();
+    RenderSystem& render = RenderSystem::Get();
+    for (auto _ : state) render.DrawFrame();
+    state.counters["fruits"] = BenchBoard::ActiveFruits(board);
+    state.counters["renderers"] = render.lastFrame().renderers;
+    state.counters["draw_calls"] = render.lastFrame().drawCalls;
+}
+BENCHMARK(BM_DrawFullBoard)->Unit(benchmark::kMillisecond);
+
+// A windowed frame's work on the full board: the frame's update, then its drawing. The median and the 99th
+// percentile of single frames are the counters (a window has 16.7 ms for each).
+void BM_WindowedFrame(benchmark::State& state) {
+    BenchBoard::Board& board = GameBoard();
+    std::vector<double> frames;
+    frames.reserve(4096);
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Engine::Frame();
+        RenderSystem::Get().DrawFrame();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["p50_ms"] = frames[frames.size() / 2];
+        state.counters["p99_ms"] = frames[size_t(double(frames.size() - 1) * 0.99)];
+        state.counters["max_ms"] = frames.back();
+    }
+    state.counters["fruits"] = BenchBoard::ActiveFruits(board);
+}
+BENCHMARK(BM_WindowedFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +229,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--png=", 6) == 0)
             png = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--board-png=", 12) == 0)
+            boardPng = argv[i] + 12;
         else
             rest.push_back(argv[i]);
     }

@@ -243,9 +243,21 @@ void AnimationState::Advance(const EntryPtr& entry, float oldTime, float newTime
     }
 }
 
+// A one-shot entry past its end, its completion told, mixing from nothing and with nothing queued: an
+// update only moves its clocks on (its pose stays the last frame's).
+bool AnimationState::Held(const TrackEntry& entry) {
+    return entry.updated_ && !entry.loop && entry.loopsPassed_ > 0 && !entry.mixingFrom_ && !entry.next_ &&
+           !entry.IsEmptyAnimation() && entry.trackTime_ >= entry.animation_->duration;
+}
+
 void AnimationState::Update(float deltaSeconds) {
     float delta = deltaSeconds * timeScale;
     for (size_t t = 0; t < tracks_.size(); ++t) {
+        if (TrackEntry* held = tracks_[t].get(); held && Held(*held)) {
+            held->mixTime_ += delta;
+            held->trackTime_ += delta * held->timeScale;
+            continue;
+        }
         EntryPtr current = tracks_[t];
         if (!current) continue;
         if (!current->started_) {
@@ -323,7 +335,8 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     bool keyed = PoseKey(key_);
     // The same pose on a skeleton that shows it still: only the bones may have been moved since.
     if (keyed && posed_ == &skeleton && posedStamp_ == skeleton.poseStamp_ && key_ == posedKey_) {
-        skeleton.ApplyBones(accumulated);
+        if (posedBones_ != skeleton.bonesWritten_) skeleton.ApplyBones(accumulated);
+        posedBones_ = skeleton.bonesWritten_;
         return any;
     }
     skeleton.GetBasePose(accumulated);
@@ -335,6 +348,7 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     skeleton.ApplyPose(accumulated);
     posed_ = keyed ? &skeleton : nullptr;
     posedStamp_ = skeleton.poseStamp_;
+    posedBones_ = skeleton.bonesWritten_;
     std::swap(posedKey_, key_);
     return any;
 }

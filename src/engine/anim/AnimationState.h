@@ -90,6 +90,7 @@ private:
     void EndTrack(int track);
     void UpdateMixing(TrackEntry& to, float delta);
     void Advance(const EntryPtr& entry, float oldTime, float newTime);
+    static bool Held(const TrackEntry& entry);
     static float EndOfPass(const TrackEntry& entry);
     void ComputePose(const TrackEntry& entry, const SkeletonPose& below, size_t depth);
     void Queue(EventType type, const EntryPtr& entry, const AnimationEvent* event = nullptr);
@@ -117,6 +118,7 @@ private:
     std::vector<TrackKey> posedKey_, key_;
     const Skeleton* posed_ = nullptr;
     uint64_t posedStamp_ = 0;
+    uint64_t posedBones_ = 0;  // the skeleton's count of outside bone writes when this state last posed it
 };
 
 }  // namespace Ombrix::Engine

@@ -21,6 +21,7 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
 }
 
 void Skeleton::Build() {
+    ++bonesWritten_;
     bones_.assign(data_->bones.size(), Bone{});
     worldKnown_ = false;
     for (size_t i = 0; i < bones_.size(); ++i) {
@@ -52,6 +53,7 @@ uint64_t Skeleton::NextPoseStamp() {
 
 Bone* Skeleton::FindBone(const std::string& name) {
     int index = data_->FindBoneIndex(name);
+    ++bonesWritten_;
     return index < 0 ? nullptr : &bones_[size_t(index)];
 }
 
@@ -136,6 +138,7 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
+    ++bonesWritten_;
     for (Bone& bone : bones_) bone.SetToSetupPose();
 }
 

@@ -23,7 +23,10 @@ public:
     // none (the default skin only). Null data is ignored.
     void SetData(std::shared_ptr<const SkeletonData> data);
 
-    std::vector<Bone>& bones() { return bones_; }
+    std::vector<Bone>& bones() {
+        ++bonesWritten_;
+        return bones_;
+    }
     const std::vector<Bone>& bones() const { return bones_; }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
@@ -79,6 +82,8 @@ private:
     // a state that finds its own stamp and the same pose to apply needs to set the bones only.
     uint64_t poseStamp_ = 0;
     static uint64_t NextPoseStamp();
+    // Counts the times the bones may have been set other than by posing (setup pose, outside access).
+    uint64_t bonesWritten_ = 0;
     // The root of the last world transforms.
     Affine2D worldRoot_{};
     bool worldKnown_ = false;

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -45,6 +49,20 @@ bool OpenMixer() {
     return true;
 }
 
+// No sound card, no sound server to talk to, and no driver asked for: SDL would find nothing to play on.
+bool NothingToPlayOn() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
+        return false;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+        if (runtime && std::filesystem::exists(std::filesystem::path(runtime) / socket, ec)) return false;
+    return true;
+}
+
 int MixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -72,7 +90,12 @@ AudioOutput AudioDevice::Open(bool headless) {
     if (headless) return s.output;
 
     s.mixInit = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
-    if (OpenMixer()) {
+    // Trying every sound system in turn where there is none costs a good part of the start-up.
+    bool straightToDummy = NothingToPlayOn();
+    if (straightToDummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool opened = OpenMixer();
+    if (straightToDummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (opened) {
         const char* driver = SDL_GetCurrentAudioDriver();
         s.output = driver && std::string(driver) == "dummy" ? AudioOutput::Dummy : AudioOutput::Device;
     } else {

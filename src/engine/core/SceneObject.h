@@ -138,6 +138,7 @@ public:
         replacement->SetLocalScale(transform_->localScale());
         T* raw = replacement.get();
         transform_ = std::move(replacement);
+        Transform::HierarchyChanged();
         return raw;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Affine2D.h"
 #include "engine/core/Math.h"
@@ -63,6 +64,16 @@ public:
     // Counts local changes; lets systems notice that someone moved the object.
     unsigned version() const { return version_; }
 
+    // A RectTransform (a UI element's placement), told without a cast.
+    bool isRect() const { return isRect_; }
+    // Changes whenever any object anywhere changes parent or swaps its transform: what depends on the
+    // chain of parents can be kept until it moves.
+    static uint64_t hierarchyStamp() { return hierarchyStamp_; }
+    static void HierarchyChanged() { ++hierarchyStamp_; }
+
+protected:
+    bool isRect_ = false;
+
 private:
     // World position, rotation and scale, found in one walk up the parents.
     struct Placement {
@@ -78,6 +89,7 @@ private:
     float localRotation_ = 0.0f;
     Vector3 localScale_ = Vector3::One();
     unsigned version_ = 0;
+    static inline uint64_t hierarchyStamp_ = 1;
 };
 
 }  // namespace Ombrix::Engine

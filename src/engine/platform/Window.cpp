@@ -1,9 +1,13 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/PresentLog.h"
 
 namespace Ombrix::Engine {
 
@@ -12,7 +16,8 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
-    Uint64 lastPresent = 0;
+    // Our own pacing: the time the next frame is due on screen.
+    std::chrono::steady_clock::time_point due{};
     int logicalWidth = 0;
     int logicalHeight = 0;
 };
@@ -27,10 +32,11 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     auto& s = State();
     s.logicalWidth = options.logicalWidth;
     s.logicalHeight = options.logicalHeight;
-    // Portrait, as tall as the display comfortably allows.
+    // Portrait: one window pixel per logical pixel where the display has the room (sharpest, and the
+    // software renderer then copies instead of scaling), else as tall as the display comfortably allows.
     int h = options.logicalHeight, w = options.logicalWidth;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < options.logicalHeight) {
         h = std::min(options.logicalHeight, int(usable.h * 0.9f));
         w = std::max(1, h * options.logicalWidth / std::max(options.logicalHeight, 1));
     }
@@ -46,8 +52,16 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     }
     SDL_SetWindowMinimumSize(s.window, std::max(options.logicalWidth / 4, 1),
                              std::max(options.logicalHeight / 4, 1));
+    // The software renderer draws into the window's own surface; without this SDL would back that surface
+    // with an OpenGL renderer (loading a whole software OpenGL stack for nothing).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && std::strcmp(driver, "software") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!s.renderer) {
         error = std::string("Cannot make a renderer for the window: ") + SDL_GetError();
         Close();
@@ -55,9 +69,12 @@ bool Window::Open(const EngineOptions& options, std::string& error) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.renderer, &info);
-    s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer says it waits for the display's refresh but does not.
+    s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+              !(info.name && std::strcmp(info.name, "software") == 0);
     SDL_ShowWindow(s.window);
-    s.lastPresent = SDL_GetPerformanceCounter();
+    PresentLog::Clear();
+    s.due = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -80,14 +97,21 @@ SDL_Renderer* Window::renderer() {
 void Window::Present() {
     auto& s = State();
     if (!s.renderer) return;
+    if (!s.vsync) {
+        // Pacing only (the game clock is the frame loop's): frames shown on a 1/60 s grid, waiting out the
+        // rest of each slot before showing it. Sleep most of the wait, then give the processor away in short
+        // turns for the last stretch, which sleeping would overshoot.
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kFrame = std::chrono::nanoseconds(16'666'667);
+        constexpr auto kSpin = std::chrono::microseconds(1000);
+        s.due += kFrame;
+        auto now = Clock::now();
+        if (now > s.due + kFrame) s.due = now;  // far behind: start the grid again
+        if (s.due - now > kSpin) std::this_thread::sleep_until(s.due - kSpin);
+        while (Clock::now() < s.due) std::this_thread::yield();
+    }
     SDL_RenderPresent(s.renderer);
-    if (s.vsync) return;
-    // Pacing only; the game clock is the frame loop's.
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 frame = frequency / 60;
-    Uint64 elapsed = SDL_GetPerformanceCounter() - s.lastPresent;
-    if (elapsed < frame) SDL_Delay(Uint32((frame - elapsed) * 1000 / frequency));
-    s.lastPresent = SDL_GetPerformanceCounter();
+    PresentLog::Record(PresentLog::Clock::now());
 }
 
 Vector2 Window::MouseToLogical(int x, int y) {

@@ -18,7 +18,8 @@ public:
     static void Close();
     static bool IsOpen();
     static SDL_Renderer* renderer();
-    // Shows the frame; without vsync, waits out the rest of a 1/60 s frame.
+    // Shows the frame. Without a real vsync (the software renderer has none), it first waits for the frame's
+    // slot on a grid of 1/60 s.
     static void Present();
     // A touch position (0..1 across the window) in logical pixels.
     static Vector2 TouchToLogical(float x, float y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace Ombrix::Engine {
 
+class PictureCache;
 class Transform;
 struct ShapeKey;
 
@@ -97,6 +99,12 @@ public:
     void DrawText(const TextStyle& style, std::string_view text, Vector2 anchor);
     // Size of the text block in local units.
     Vector2 MeasureText(const TextStyle& style, std::string_view text);
+
+    // What `draw` draws in local coordinates inside the box (centre, size), shown from a picture `cache` made
+    // at this target's pixel size (drawn again only for a new placement or a new `key`), times `tint`.
+    void DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
+                    const std::function<void(DrawContext&)>& draw, Color tint = Color::White(),
+                    std::span<const uint32_t> key = {});
 
     // Draw calls issued through this context (for measuring).
     int drawCalls() const { return drawCalls_; }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,7 @@ int RenderSystem::AddLayer(DrawSpace space, const std::string& sortingLayer, int
 }
 
 void RenderSystem::ClearLayers() {
+    runPictures_.clear();
     if (drawing_) {
         for (auto& [id, layer] : customLayers_) layer.removed = true;
     } else {
@@ -122,9 +124,75 @@ void RenderSystem::Collect() {
     stats_.renderers = int(world_.size() + screen_.size());
 }
 
+bool RenderSystem::IsStatic(const Item& item) {
+    return item.renderer && item.renderer->IsStaticArt();
+}
+
+void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index) {
+    if (runPictures_.size() <= index) runPictures_.resize(index + 1);
+    // The picture depends on what each piece of art is, where it stands and its tint.
+    std::vector<uint32_t>& key = runKey_;
+    key.clear();
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    std::vector<Affine2D>& models = runModels_;
+    models.clear();
+    for (const Item* item : run) {
+        Renderer2D* r = item->renderer;
+        dc.SetModel(*r->transform());
+        const Affine2D& m = dc.model();
+        models.push_back(m);
+        uint64_t stamp = r->ArtStamp();
+        key.push_back(uint32_t(stamp));
+        key.push_back(uint32_t(stamp >> 32));
+        for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r->color.r, r->color.g, r->color.b, r->color.a})
+            key.push_back(std::bit_cast<uint32_t>(v));
+        Vector2 c, size;
+        r->ArtBounds(c, size);
+        Vector2 h = size * 0.5f;
+        for (Vector2 corner :
+             {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+            Vector2 p = m.Apply(c + corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    dc.ResetModel();
+    dc.SetAlpha(1.0f);
+    dc.SetBlendMode(BlendMode::Alpha);
+    dc.DrawCached(
+        runPictures_[index], (lo + hi) * 0.5f, hi - lo,
+        [&](DrawContext& inner) {
+            for (size_t i = 0; i < run.size(); ++i) {
+                inner.SetModel(models[i]);
+                inner.SetAlpha(1.0f);
+                inner.SetBlendMode(BlendMode::Alpha);
+                run[i]->renderer->DrawArt(inner);
+            }
+        },
+        Color::White(), key);
+}
+
 void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera) {
-    for (const Item& item : items) {
+    size_t runs = 0;
+    std::vector<const Item*> run;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
         if (camera && !camera->Sees(item.objectLayer)) continue;
+        // Static art next to static art (what this camera does not see in between aside) goes together.
+        if (IsStatic(item)) {
+            run.clear();
+            size_t j = i;
+            for (; j < items.size(); ++j) {
+                if (camera && !camera->Sees(items[j].objectLayer)) continue;
+                if (!IsStatic(items[j])) break;
+                run.push_back(&items[j]);
+            }
+            if (run.size() > 1) {
+                DrawStaticRun(dc, run, runs++);
+                i = j - 1;
+                continue;
+            }
+        }
         dc.SetAlpha(1.0f);
         dc.SetBlendMode(BlendMode::Alpha);
         if (item.renderer) {

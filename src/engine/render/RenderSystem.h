@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureCache.h"
 
 namespace Ombrix::Engine {
 
@@ -99,6 +100,9 @@ private:
     void DrawPasses(int width, int height, const std::vector<Camera*>& cameras, bool cameraBackground,
                     bool screenLayers);
     void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera);
+    static bool IsStatic(const Item& item);
+    // Static art side by side in the draw order, from one picture (the index-th such run of the pass).
+    void DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index);
 
     std::vector<std::string> layers_;
     std::unordered_map<std::string, int> layerIndex_;
@@ -109,6 +113,9 @@ private:
     std::vector<Item> world_;
     std::vector<Item> screen_;
     Stats stats_;
+    std::vector<PictureCache> runPictures_;
+    std::vector<uint32_t> runKey_;
+    std::vector<Affine2D> runModels_;
 };
 
 }  // namespace Ombrix::Engine

@@ -25,6 +25,19 @@ public:
     virtual void Draw(DrawContext& context) = 0;
     // False while another pass draws it (a UI canvas drawing its own elements); the render system skips it.
     virtual bool DrawnByRenderSystem() const { return true; }
+
+    // Art that stays as it is where it is (a backdrop). Several such renderers next to each other in the draw
+    // order are drawn together from one picture, made again only when one of them changes or moves.
+    virtual bool IsStaticArt() const { return false; }
+    // For static art: the local box it draws in, and a stamp that changes (to a value never used before)
+    // whenever what it draws changes.
+    virtual void ArtBounds(Vector2& center, Vector2& size) const {
+        center = {};
+        size = {};
+    }
+    virtual uint64_t ArtStamp() const { return 0; }
+    // For static art: draws it as it is, without a picture of its own (into the shared one).
+    virtual void DrawArt(DrawContext& context) { Draw(context); }
 };
 
 }  // namespace Ombrix::Engine

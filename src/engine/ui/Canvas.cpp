@@ -145,8 +145,7 @@ void Canvas::UpdateLayout() {
         rt->SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
         rt->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
         rt->SetLocalRotation(0.0f);
-        rt->SetPivot({0.5f, 0.5f});
-        rt->SetSizeDelta({screen.x / scaleFactor_, screen.y / scaleFactor_});
+        rt->SetPivotAndSizeDelta({0.5f, 0.5f}, {screen.x / scaleFactor_, screen.y / scaleFactor_});
     } else {
         rt->UpdateLayout();
     }

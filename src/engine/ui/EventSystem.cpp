@@ -63,7 +63,7 @@ void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Cl
         if (!g->enabled()) continue;
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     }
-    auto* rt = dynamic_cast<RectTransform*>(object.transform());
+    auto* rt = object.transform()->isRect() ? static_cast<RectTransform*>(object.transform()) : nullptr;
     if (rt) {
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
             clip = Intersect(clip, *rt);

@@ -9,7 +9,8 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    Transform* p = parent();
+    return p && p->isRect() ? static_cast<RectTransform*>(p) : nullptr;
 }
 
 Rect RectTransform::parentRect() const {
@@ -18,10 +19,14 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectSizes_ == sizesStamp_ && rectHierarchy_ == hierarchyStamp()) return rect_;
     Rect pr = parentRect();
     Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectSizes_ = sizesStamp_;
+    rectHierarchy_ = hierarchyStamp();
+    return rect_;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -55,7 +60,7 @@ void RectTransform::Place() {
 void RectTransform::PlaceTree() {
     Place();
     for (size_t i = 0, n = childCount(); i < n; ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->PlaceTree();
+        if (Transform* child = GetChild(i); child->isRect()) static_cast<RectTransform*>(child)->PlaceTree();
 }
 
 void RectTransform::UpdateLayout() {
@@ -64,18 +69,21 @@ void RectTransform::UpdateLayout() {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     anchoredPosition_ = anchoredPosition();
+    if (!(anchorMin_ == value)) SizesChanged();
     anchorMin_ = value;
     PlaceTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     anchoredPosition_ = anchoredPosition();
+    if (!(anchorMax_ == value)) SizesChanged();
     anchorMax_ = value;
     PlaceTree();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchoredPosition_ = anchoredPosition();
+    if (!(anchorMin_ == min) || !(anchorMax_ == max)) SizesChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     PlaceTree();
@@ -83,7 +91,16 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 value) {
     anchoredPosition_ = anchoredPosition();
+    if (!(pivot_ == value)) SizesChanged();
     pivot_ = value;
+    PlaceTree();
+}
+
+void RectTransform::SetPivotAndSizeDelta(Vector2 pivot, Vector2 sizeDelta) {
+    anchoredPosition_ = anchoredPosition();
+    if (!(pivot_ == pivot) || !(sizeDelta_ == sizeDelta)) SizesChanged();
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
     PlaceTree();
 }
 
@@ -104,6 +121,7 @@ void RectTransform::SetAnchoredPositionY(float y) {
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     anchoredPosition_ = anchoredPosition();
+    if (!(sizeDelta_ == value)) SizesChanged();
     sizeDelta_ = value;
     PlaceTree();
 }
@@ -121,6 +139,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 d = value - offsetMin();
     Vector2 a = anchoredPosition();
+    SizesChanged();
     sizeDelta_ = sizeDelta_ - d;
     SetAnchoredPosition({a.x + d.x * (1.0f - pivot_.x), a.y + d.y * (1.0f - pivot_.y)});
     PlaceTree();
@@ -129,12 +148,14 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 void RectTransform::SetOffsetMax(Vector2 value) {
     Vector2 d = value - offsetMax();
     Vector2 a = anchoredPosition();
+    SizesChanged();
     sizeDelta_ = sizeDelta_ + d;
     SetAnchoredPosition({a.x + d.x * pivot_.x, a.y + d.y * pivot_.y});
     PlaceTree();
 }
 
 void RectTransform::Stretch(float inset) {
+    SizesChanged();
     anchorMin_ = {0.0f, 0.0f};
     anchorMax_ = {1.0f, 1.0f};
     sizeDelta_ = {-2.0f * inset, -2.0f * inset};

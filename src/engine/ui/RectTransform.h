@@ -19,7 +19,7 @@ namespace Ombrix::Engine::UI {
 // Sibling order is draw order: later siblings over earlier ones.
 class RectTransform : public Transform {
 public:
-    explicit RectTransform(SceneObject* owner) : Transform(owner) {}
+    explicit RectTransform(SceneObject* owner) : Transform(owner) { isRect_ = true; }
 
     // A new active object with a rect transform, under `parent` (or at the root of the active scene).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
@@ -65,6 +65,8 @@ public:
 
     // Re-places this element and every rect transform below it.
     void UpdateLayout();
+    // SetPivot and SetSizeDelta in one placement of the tree.
+    void SetPivotAndSizeDelta(Vector2 pivot, Vector2 sizeDelta);
 
 private:
     // Takes over a position written from outside, then writes the derived local position.
@@ -80,6 +82,13 @@ private:
     // The local position as last written by Place (to notice outside writes).
     Vector3 placed_{};
     bool hasPlaced_ = false;
+
+    // rect() as last worked out, valid while no rect's anchors, pivot or size and no parent changed.
+    static void SizesChanged() { ++sizesStamp_; }
+    static inline uint64_t sizesStamp_ = 1;
+    mutable Rect rect_{};
+    mutable uint64_t rectSizes_ = 0;
+    mutable uint64_t rectHierarchy_ = 0;
 };
 
 }  // namespace Ombrix::Engine::UI

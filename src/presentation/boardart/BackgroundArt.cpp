@@ -16,6 +16,7 @@ ShapeArt* Layer(SceneObject* root, const char* name, int order) {
     auto* art = SceneObject::Create(name, root->transform())->AddComponent<ShapeArt>();
     art->sortingLayer = BoardSortingLayers::kBackground;
     art->orderInLayer = order;
+    art->cached = true;  // it never moves: drawn once per screen size
     return art;
 }
 

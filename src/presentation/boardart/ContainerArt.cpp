@@ -24,6 +24,7 @@ ShapeArt* Piece(SceneObject* root, const char* name, int order) {
     auto* art = o->AddComponent<ShapeArt>();
     art->sortingLayer = BoardSortingLayers::kBoard;
     art->orderInLayer = order;
+    art->cached = true;  // it never moves: drawn once per screen size
     return art;
 }
 

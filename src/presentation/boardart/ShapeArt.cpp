@@ -1,5 +1,7 @@
 #include "presentation/boardart/ShapeArt.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawContext.h"
 
 using Ombrix::Engine::Color;
@@ -13,7 +15,23 @@ Color Tint(Color c, Color tint) {
 
 ShapeArt& ShapeArt::Add(Piece piece) {
     pieces_.push_back(std::move(piece));
+    Changed();
     return *this;
+}
+
+void ShapeArt::Clear() {
+    pieces_.clear();
+    Changed();
+}
+
+void ShapeArt::Changed() {
+    static uint64_t stamps = 0;
+    stamp_ = ++stamps;
+    picture_.Invalidate();
+}
+
+void ShapeArt::DrawArt(DrawContext& dc) {
+    if (color.a > 0.0f) DrawPieces(dc, color);
 }
 
 ShapeArt& ShapeArt::Circle(Vector2 center, float radius, Color fill) {
@@ -135,9 +153,56 @@ ShapeArt& ShapeArt::Star(Vector2 center, float radius, Color fill, float rotatio
 }
 
 void ShapeArt::Draw(DrawContext& dc) {
-    if (color.a <= 0.0f) return;
+    if (color.a <= 0.0f || pieces_.empty()) return;
+    if (!cached) {
+        DrawPieces(dc, color);
+        return;
+    }
+    Vector2 center, size;
+    Bounds(center, size);
+    dc.DrawCached(
+        picture_, center, size, [this](DrawContext& inner) { DrawPieces(inner, Color::White()); }, color);
+}
+
+void ShapeArt::Bounds(Vector2& center, Vector2& size) const {
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    auto take = [&](Vector2 c, float reach) {
+        lo = {std::min(lo.x, c.x - reach), std::min(lo.y, c.y - reach)};
+        hi = {std::max(hi.x, c.x + reach), std::max(hi.y, c.y + reach)};
+    };
     for (const Piece& p : pieces_) {
-        Color fill = Tint(p.fill, color), second = Tint(p.second, color);
+        switch (p.kind) {
+            case Kind::Circle:
+            case Kind::CircleOutlined:
+            case Kind::Ring:
+            case Kind::Star:
+                take(p.center, p.radius + p.width);
+                break;
+            case Kind::Ellipse:
+                take(p.center, std::max(p.size.x, p.size.y));
+                break;
+            case Kind::RoundedRect:
+            case Kind::RoundedRectOutlined:
+            case Kind::Rect:
+            case Kind::Gradient:
+                take(p.center, 0.5f * p.size.Length());
+                break;
+            case Kind::Polygon:
+                for (Vector2 q : p.polygon) take(q, 0.0f);
+                break;
+            case Kind::Line:
+                take(p.center, p.width);
+                take(p.size, p.width);
+                break;
+        }
+    }
+    center = (lo + hi) * 0.5f;
+    size = hi - lo;
+}
+
+void ShapeArt::DrawPieces(DrawContext& dc, Color tint) const {
+    for (const Piece& p : pieces_) {
+        Color fill = Tint(p.fill, tint), second = Tint(p.second, tint);
         switch (p.kind) {
             case Kind::Circle:
                 dc.FillCircle(p.center, p.radius, fill);

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer2D.h"
 
 // A small picture made of shapes, drawn in the object's local units in the order they were added. The base
-// colour tints every piece (white keeps the pieces' own colours; its alpha fades the whole picture).
+// colour tints every piece (white keeps the pieces' own colours; its alpha fades the whole picture). Art that
+// stays where it is (the backdrop, the container) sets `cached`: it is then drawn once into a picture at the
+// screen's pixel size and shown from it until its placement or its pieces change.
 class ShapeArt : public Ombrix::Engine::Renderer2D {
 public:
     using Vector2 = Ombrix::Engine::Vector2;
@@ -30,10 +33,16 @@ public:
     ShapeArt& Star(Vector2 center, float radius, Color fill, float rotation = 0.0f, int points = 5,
                    float innerRatio = 0.5f);
 
-    void Clear() { pieces_.clear(); }
+    bool cached = false;
+
+    void Clear();
     size_t pieceCount() const { return pieces_.size(); }
 
     void Draw(Ombrix::Engine::DrawContext& context) override;
+    bool IsStaticArt() const override { return cached; }
+    void ArtBounds(Vector2& center, Vector2& size) const override { Bounds(center, size); }
+    uint64_t ArtStamp() const override { return stamp_; }
+    void DrawArt(Ombrix::Engine::DrawContext& context) override;
 
 private:
     enum class Kind {
@@ -62,6 +71,13 @@ private:
         std::vector<Vector2> polygon;
     };
     ShapeArt& Add(Piece piece);
+    void DrawPieces(Ombrix::Engine::DrawContext& context, Color tint) const;
+    // Local box around every piece.
+    void Bounds(Vector2& center, Vector2& size) const;
 
     std::vector<Piece> pieces_;
+    void Changed();
+
+    Ombrix::Engine::PictureCache picture_;
+    uint64_t stamp_ = 0;
 };

@@ -37,7 +37,10 @@ void ChangeRenderTexture::Snap() {
         Log::Error("_cam is null");
         return;
     }
-    screenshot = SnapTexture::CaptureScreenshot(_cam.Get(), {float(width), float(height)}, true);
+    // Drawn at about the size the loss popup shows it, then enlarged: a few milliseconds, not a whole frame's
+    // worth of new shape sizes.
+    screenshot =
+        SnapTexture::CaptureScreenshot(_cam.Get(), {float(width), float(height)}, true, false, kDetail);
     SaveSprite = screenshot;
 }
 

@@ -20,6 +20,8 @@ public:
     Ombrix::Engine::Ref<Ombrix::Engine::Camera> _cam;
     int32_t width = 644;
     int32_t height = 744;
+    // The picture is drawn at this fraction of its size and enlarged.
+    static constexpr float kDetail = 0.6f;
     Ombrix::Engine::Texture screenshot;
     Ombrix::Engine::Texture SaveSprite;
 

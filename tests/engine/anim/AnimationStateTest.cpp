@@ -332,3 +332,25 @@ TEST_F(AnimationStateTest, AHeldPoseStillAnswersChangesMadeInBetween) {
     Run(0.1f);
     EXPECT_FLOAT_EQ(ArmX(), -8.0f);
 }
+
+TEST_F(AnimationStateTest, AOneShotHeldAtItsEndKeepsItsPoseAndClocksAndPlaysAgainWhenSetBack) {
+    Watch();
+    TrackEntry* entry = state.SetAnimation(0, "move", false);
+    Run(1.5f);
+    // The arm stands at x = 2 and the animation moves it 10 further.
+    EXPECT_NEAR(ArmX(), 12.0f, 1e-4f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start:move", "event:half", "complete:move"}));
+    // Held: the clocks go on, nothing more is told, the pose stays.
+    Run(1.0f);
+    EXPECT_NEAR(entry->trackTime(), 2.5f, 1e-4f);
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_NEAR(ArmX(), 12.0f, 1e-4f);
+    // Bones set from outside are put back by the next pose.
+    skeleton.FindBone("arm")->x = 3.0f;
+    EXPECT_NEAR(ArmX(), 12.0f, 1e-4f);
+    // Set back before its event, it plays it again and moves.
+    entry->SetTrackTime(0.25f);
+    Run(0.5f);
+    EXPECT_EQ(journal.back(), "event:half");
+    EXPECT_NEAR(ArmX(), 9.5f, 1e-3f);
+}

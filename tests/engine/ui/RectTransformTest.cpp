@@ -137,3 +137,24 @@ TEST_F(RectTransformTest, PositionsWrittenFromOutsideBecomeTheAnchoredPosition) 
     Frames(10);
     ExpectNear(rt->anchoredPosition(), {250.0f, 100.0f}, "after the tween");
 }
+
+TEST_F(RectTransformTest, ARectFollowsANewParentAndAnyResizeAboveIt) {
+    auto* other = RectTransform::Create("other");
+    other->SetSizeDelta({50.0f, 80.0f});
+    auto* middle = RectTransform::Create("middle", parent);
+    middle->Stretch();
+    auto* child = RectTransform::Create("child", middle);
+    child->Stretch(5.0f);
+    EXPECT_EQ(child->rect().size(), Vector2(390.0f, 190.0f));
+    // A size change two levels up reaches it.
+    parent->SetSizeDelta({300.0f, 100.0f});
+    EXPECT_EQ(child->rect().size(), Vector2(290.0f, 90.0f));
+    // So does a new parent of its parent, and a new parent of its own.
+    middle->SetParent(other);
+    EXPECT_EQ(child->rect().size(), Vector2(40.0f, 70.0f));
+    child->SetParent(parent);
+    EXPECT_EQ(child->rect().size(), Vector2(290.0f, 90.0f));
+    // Under a plain transform a stretched rect has only its own size delta.
+    child->SetParent(SceneObject::Create("plain")->transform());
+    EXPECT_EQ(child->rect().size(), Vector2(-10.0f, -10.0f));
+}

@@ -11,7 +11,8 @@
 namespace Ombrix::Engine {
 
 namespace {
-constexpr int64_t kTexelBudget = 16 * 1024 * 1024;
+// 16 MiB of shape texels: what one screen of the largest board draws, with room for the snapshot's sizes.
+constexpr int64_t kTexelBudget = 4 * 1024 * 1024;
 
 float Coverage(float signedDistance) {
     return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
@@ -64,22 +65,65 @@ uint32_t ToArgb(Rgba c) {
     return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
+// Texels of a row that are surely covered (from `in0` to `in1`) and surely not (before `out0`, from `out1`).
+struct RowSpans {
+    int in0 = 0, in1 = 0, out0 = 0, out1 = 0;
+};
+using Spans = std::function<RowSpans(int)>;
+
+// For a disc of radius `r` centred at (c, c): rows split by distance from the centre, a texel and a half
+// clear of the rim on either side (so that the coverage there is exactly 1 or 0).
+Spans DiscSpans(float c, float r, int w) {
+    return [=](int y) {
+        float dy = y + 0.5f - c;
+        auto span = [&](float radius, int& from, int& to) {
+            if (radius <= 0.0f || std::fabs(dy) >= radius) {
+                from = to = 0;
+                return;
+            }
+            float half = std::sqrt(radius * radius - dy * dy);
+            from = std::clamp(int(std::ceil(c - half - 0.5f)), 0, w);
+            to = std::clamp(int(std::floor(c + half - 0.5f)) + 1, from, w);
+        };
+        RowSpans s;
+        span(r - 1.5f, s.in0, s.in1);
+        span(r + 1.5f, s.out0, s.out1);
+        if (s.out1 <= s.out0) s.out0 = s.out1 = w;  // the whole row is outside
+        return s;
+    };
+}
+
 // `coverage` gives, per texel centre, how much of the shape covers it and (for two-colour shapes) how much
-// of the inner part; the inner colour lies over the outer one.
+// of the inner part; the inner colour lies over the outer one. `spans`, when given, spares the texels it
+// knows (one-colour shapes only).
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& key,
-                         const std::function<std::pair<float, float>(float, float)>& coverage) {
+                         const std::function<std::pair<float, float>(float, float)>& coverage,
+                         const Spans& spans = {}) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     bool twoColour = key.kind == ShapeKind::OutlinedDisc;
     Rgba inner = Unpack(key.color), outer = twoColour ? Unpack(key.color2) : inner;
+    // One colour: only the alpha changes from texel to texel.
+    const uint32_t rgb = ToArgb({inner.r, inner.g, inner.b, 0.0f});
     SDL_LockSurface(surface);
+    const uint32_t solid = rgb | uint32_t(std::lround(std::clamp(inner.a, 0.0f, 1.0f) * 255.0f)) << 24;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        RowSpans known{0, 0, 0, w};  // nothing known
+        if (spans && !twoColour) known = spans(y);
         for (int x = 0; x < w; ++x) {
+            if (x < known.out0 || x >= known.out1) {
+                row[x] = rgb;
+                continue;
+            }
+            if (x >= known.in0 && x < known.in1) {
+                row[x] = solid;
+                continue;
+            }
             auto [all, in] = coverage(x + 0.5f, y + 0.5f);
             all = std::clamp(all, 0.0f, 1.0f);
             if (!twoColour) {
-                row[x] = ToArgb({inner.r, inner.g, inner.b, inner.a * all});
+                row[x] = rgb | uint32_t(std::lround(std::clamp(inner.a * all, 0.0f, 1.0f) * 255.0f)) << 24;
                 continue;
             }
             float a1 = outer.a * all, a2 = inner.a * std::clamp(in, 0.0f, 1.0f);
@@ -115,12 +159,14 @@ ShapeTexture Generate(SDL_Renderer* renderer, const ShapeKey& k) {
     int w = 0, h = 0;
     std::function<float(float, float)> alpha;
     std::function<std::pair<float, float>(float, float)> coverage;
+    Spans spans;
     switch (k.kind) {
         case ShapeKind::Ellipse: {
             w = k.a + 2;
             h = k.b + 2;
             float a = k.a * 0.5f, b = k.b * 0.5f, cx = w * 0.5f, cy = h * 0.5f;
             alpha = [=](float x, float y) { return Coverage(EllipseDistance(x - cx, y - cy, a, b)); };
+            if (k.a == k.b) spans = DiscSpans(cx, a, w);
             break;
         }
         case ShapeKind::Ring: {
@@ -186,7 +232,7 @@ ShapeTexture Generate(SDL_Renderer* renderer, const ShapeKey& k) {
     out.width = w;
     out.height = h;
     if (!coverage) coverage = [&](float x, float y) { return std::pair{alpha(x, y), 0.0f}; };
-    out.texture = MakeTexture(renderer, w, h, k, coverage);
+    out.texture = MakeTexture(renderer, w, h, k, coverage, spans);
     return out;
 }
 }  // namespace

@@ -12,7 +12,8 @@ namespace Ombrix::Engine {
 
 namespace {
 constexpr size_t kMaxTexts = 512;
-constexpr int64_t kTexelBudget = 8 * 1024 * 1024;
+// 8 MiB of rendered texts: every text of the busiest screen, several times over.
+constexpr int64_t kTexelBudget = 2 * 1024 * 1024;
 constexpr size_t kMaxFonts = 48;
 
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
