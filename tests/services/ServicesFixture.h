@@ -42,10 +42,7 @@ class ServicesFixture : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("orchard-services-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestSupport::UniqueTempFolder("orchard-services");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Ombrix::Engine::DataFolder::SetPath(folder.string());
