@@ -24,6 +24,7 @@
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "services/ads/API.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
 
@@ -181,6 +182,8 @@ int Application::Run() {
         }
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
+    // The desktop build has no ad service: its ads are placeholders.
+    API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;
     if (!options_.recordPath.empty() && !recording_.StartRecording(options_.recordPath)) {
         Log::Error("Could not write the recording '" + options_.recordPath + "'");

@@ -11,6 +11,8 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "services/ads/API.h"
+#include "services/ads/AdsFake.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
 #include "ui/lose/LosePopup.h"
@@ -100,7 +102,11 @@ bool AutoPlayer::TapWaitingButton() {
     auto* newMode =
         canvas ? dynamic_cast<NewModePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewModePopup))
                : nullptr;
-    if (rate && waiting(rate->laterBtn.Get())) {
+    // An ad placeholder: closed once its wait is over.
+    AdsFake* ad = API::TryInstance() ? API::Instance()->ShowingFullScreenFake() : nullptr;
+    if (ad && waiting(ad->closeButton.Get())) {
+        target = ad->closeButton.Get();
+    } else if (rate && waiting(rate->laterBtn.Get())) {
         target = rate->laterBtn.Get();
     } else if (newMode && waiting(newMode->closeBtn.Get())) {
         target = newMode->closeBtn.Get();
