@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
+#include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "services/ads/API.h"
 #include "ui/kit/LanguageChoice.h"
@@ -147,9 +148,18 @@ std::string Application::Report(double wallSeconds) const {
     if (GameData::IsInstanceValid()) {
         GameData* data = GameData::Instance();
         r["coins"] = data->Coin();
+        r["coinsAtStart"] = coinsAtStart_;
+        r["coinsEarned"] = GameData::coinsEarnedThisRun;
+        r["coinsSpent"] = GameData::coinsSpentThisRun;
         r["bestScore"] = data->ListScoreRank().empty() ? 0 : data->ListScoreRank().front();
     }
     r["spawnedKinds"] = stats ? stats->spawnedKinds : std::vector<int>{};
+    BoardBoosters* boosters = BoardBoosters::TryInstance();
+    nlohmann::ordered_json used;
+    const char* names[] = {"knife", "fork", "shuffle", "destroyBase"};
+    for (int i = 0; i < 4; ++i) used[names[i]] = boosters ? boosters->used[size_t(i)] : 0;
+    r["boostersUsed"] = used;
+    r["adsWatched"] = API::rewardedAdsWatched;
     return r.dump();
 }
 
@@ -195,6 +205,9 @@ int Application::Run() {
         return 1;
     }
     while (!Engine::QuitRequested() && !ShouldStop()) {
+        if (coinsAtStart_ < 0 && GameData::allDataLoaded && GameData::IsInstanceValid())
+            coinsAtStart_ =
+                GameData::Instance()->Coin() - (GameData::coinsEarnedThisRun - GameData::coinsSpentThisRun);
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
         if (GameWatermelonManager::IsInstanceValid() &&

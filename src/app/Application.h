@@ -17,6 +17,8 @@ public:
     int Run();
 
 private:
+    // The player's coins when the data was loaded (-1 before).
+    int64_t coinsAtStart_ = -1;
     bool PrepareDataFolder();
     bool BuildStartScene();
     // The language asked for on the command line, else the saved one. False for an unknown name.

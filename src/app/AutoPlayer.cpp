@@ -41,6 +41,7 @@ Vector2 ToScreen(float worldX, float worldY) {
 float AutoPlayer::ChooseX() {
     LevelController* board = LevelController::Instance();
     Fruit* aimed = board->aimed.currentFruit.Get();
+    if (aimed->IsKnife()) return BoosterBot::KnifeX(*board, aimed->transform()->position().x);
     float r = aimed->radiusFruit;
     float pileTop = board->minX;  // any low value
     bool any = false;
@@ -172,6 +173,11 @@ void AutoPlayer::Update() {
         phase_ = 0;
         return;
     }
+    if (phase_ == 0)
+        if (int wait = boosters_.Step()) {
+            wait_ = wait;
+            return;
+        }
     Fruit* aimed = board->aimed.currentFruit.Get();
     bool aiming = aimed && board->aimed.isSpawnFruit && board->aimed.isCanMoveCurrentFruit &&
                   !board->isShowPopup && flow->IsGamePlayStatus(GameManager::GamePlayState::playing);
