@@ -192,6 +192,10 @@ int BoosterBot::Step() {
     LevelController* board = LevelController::TryInstance();
     BoardBoosters* boosters = BoardBoosters::TryInstance();
     GameWatermelonManager* flow = GameWatermelonManager::TryInstance();
+    const bool lost = flow && flow->IsGamePlayStatus(GameManager::GamePlayState::lose);
+    if (lost && !sawLoss_) ++gamesLost_;
+    sawLoss_ = lost;
+    if (gamesLost_ < kPlainGames) return 0;
     if (!board || !boosters || !flow || !flow->IsGamePlayStatus(GameManager::GamePlayState::playing) ||
         board->isShowPopup)
         return 0;

@@ -9,7 +9,8 @@
 class LevelController;
 class Fruit;
 
-// The bot's use of boosters, as a person would: when the pile nears the dead line it taps a booster it owns
+// The bot's use of boosters, as a person would once the game is familiar (from its fourth game on, the first
+// three being plain drops): when the pile nears the dead line it taps a booster it owns
 // (the one it has used least), or opens the offer and buys one when the coins allow, or watches a video for
 // one; it sends the plate to the highest fruit and aims the knife at the highest column. Taps go through the
 // same input as a finger.
@@ -19,6 +20,8 @@ public:
     static constexpr int kDropsBetweenBoosters = 6;
     // The pile counts as near the line this far below it (world units).
     static constexpr float kDangerMargin = 3.0f;
+    // Games lost before the bot starts using boosters.
+    static constexpr int kPlainGames = 3;
 
     // One frame of the bot's booster play; frames to wait when it acted, 0 when it left the turn to aiming.
     int Step();
@@ -42,4 +45,6 @@ private:
     int shopFrames_ = 0;
     bool shopWatched_ = false;
     std::array<int, 4> taps_{};
+    int gamesLost_ = 0;
+    bool sawLoss_ = false;
 };

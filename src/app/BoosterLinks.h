@@ -7,6 +7,8 @@ class GameplayMenu;
 class BoosterLinks {
 public:
     static void Connect();
+    // The HUD starts a due booster lesson: the button's hand and glow, the board's arrangement.
+    static void ConnectLessons();
     // Every booster button of the bar is shown (endless games).
     static void ShowAllBoosters(GameplayMenu& menu);
 };

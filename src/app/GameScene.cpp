@@ -31,6 +31,7 @@
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "gameplay/tutorial/BoosterLessons.h"
 #include "presentation/anim/MixSkinManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
@@ -177,6 +178,7 @@ void Build(Scene&) {
     auto* board = SceneObject::Create("Board")->AddComponent<LevelController>();
     board->myCamera = Ref<Camera>(camera);
     board->sceneObject()->AddComponent<BoardBoosters>();
+    board->sceneObject()->AddComponent<BoosterLessons>();
     BuildBoard(content, board, view.x);
     content->SetActive(false);
 

@@ -4,6 +4,7 @@
 #include "gameplay/boosters/BoosterPrefabs.h"
 #include "gameplay/boosters/BoosterWallet.h"
 #include "gameplay/boosters/PlateItem.h"
+#include "gameplay/tutorial/BoosterLessons.h"
 
 using namespace Ombrix::Engine;
 
@@ -189,6 +190,42 @@ TEST_F(BoosterTest, TheWalletSpendsOneUsesUnlimitedForFreeAndBuysOnlyWhatTheCoin
     EXPECT_TRUE(BoosterWallet::BuyWithCoins(ItemResourceType::Fork));
     EXPECT_EQ(data->Coin(), 5);
     EXPECT_EQ(data->ItemFork(), 1);
+}
+
+TEST_F(BoosterTest, ALessonLaysItsArrangementOncePerRunAndPlacesTheHandHidden) {
+    auto* lessons = board->sceneObject()->AddComponent<BoosterLessons>();
+    Frames(1);
+    struct Case {
+        ItemResourceType type;
+        size_t fruits;
+        int level;
+    };
+    for (const Case& c :
+         {Case{ItemResourceType::Fork, 1, 2}, Case{ItemResourceType::Knife, 5, 3},
+          Case{ItemResourceType::DestroyFruitBase, 14, 4}, Case{ItemResourceType::Shuffle, 14, 5}}) {
+        EXPECT_EQ(BoosterLessons::Arrangement(c.type).size(), c.fruits);
+        EXPECT_EQ(BoosterLessons::LevelOf(c.type), c.level);
+    }
+    ASSERT_TRUE(lessons->Spawn(ItemResourceType::Knife));
+    Frames(5);
+    EXPECT_EQ(FruitsOnBoard(4), 3);
+    EXPECT_EQ(FruitsOnBoard(3), 2);
+    // Replaying the level in the same run lays nothing more.
+    EXPECT_FALSE(lessons->Spawn(ItemResourceType::Knife));
+    Frames(5);
+    EXPECT_EQ(FruitsOnBoard(4), 3);
+    ASSERT_TRUE(boosters->handTutorial);
+    EXPECT_FALSE(boosters->handTutorial->activeSelf());
+    EXPECT_NEAR(boosters->handTutorial->transform()->position().y, -3.0f, 1e-4f);
+    boosters->ShowTutorailHand(true);
+    EXPECT_TRUE(boosters->handTutorial->activeSelf());
+    // The knife's trigger meeting anything hides it; a reset does too.
+    board->ResetDataLevel(false);
+    EXPECT_FALSE(boosters->handTutorial->activeSelf());
+    // The persisted flag comes from the first tap of the booster.
+    EXPECT_FALSE(BoosterLessons::Seen(ItemResourceType::Knife));
+    data->SetIsShowTutorialItemKnife(true);
+    EXPECT_TRUE(BoosterLessons::Seen(ItemResourceType::Knife));
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ void ConfirmItemPopup::Build(SceneObject& root) {
                                     kAdBlue, kAdBlueDark, "", 54.0f);
     VideoIcon(W::IconOf(ads), 80.0f);
     popup->textAds = F::Label(F::Rect("Reward", dynamic_cast<UI::RectTransform*>(W::IconOf(ads)->parent()),
-                                      {0.5f, 0.5f}, {40.0f, 0.0f}, {220.0f, 110.0f}),
-                              "+1", 56.0f, P::white, kAdBlueDark, 6.0f);
+                                      {0.5f, 0.5f}, {62.0f, 0.0f}, {200.0f, 110.0f}),
+                              "+1", 50.0f, P::white, kAdBlueDark, 6.0f);
     popup->buyWithAdsButton = ads;
     popup->buyWithAdsBtnImage = dynamic_cast<UI::Image*>(ads->targetGraphic.Get());
 

@@ -199,7 +199,7 @@ void GameplayMenu::Build(SceneObject& root) {
     AItem::Attach(*plate, ItemResourceType::Fork);
     AItem::Attach(*shuffle, ItemResourceType::Shuffle);
     AItem::Attach(*destroy, ItemResourceType::DestroyFruitBase);
-    CoinCounter::Build(screen, {0.0f, 1.0f}, {190.0f, -440.0f});
+    CoinCounter::Build(screen, {1.0f, 1.0f}, {-190.0f, -320.0f});
     ScreenAnalytics::AddButton(*knife->sceneObject(), ScreenID::gameplay, ButtonID::Knife);
     ScreenAnalytics::AddButton(*plate->sceneObject(), ScreenID::gameplay, ButtonID::Fork);
     ScreenAnalytics::AddButton(*shuffle->sceneObject(), ScreenID::gameplay, ButtonID::Shuffle);
