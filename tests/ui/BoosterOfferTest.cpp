@@ -13,6 +13,7 @@
 #include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/boosters/BoosterPrefabs.h"
 #include "gameplay/boosters/BoosterWallet.h"
+#include "gameplay/tutorial/BoosterLessons.h"
 #include "presentation/effects/AddItemEffectManager.h"
 #include "services/ads/API.h"
 #include "services/ads/AdsFake.h"
@@ -221,6 +222,70 @@ TEST_F(BoosterOfferTest, TheShopsDailyAdLimitResetsWithTheDayAndNotBefore) {
     EXPECT_EQ(API::rewardedAdsWatched, 3);
     DateTime::SetNowSource(nullptr);
     API::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+class BoosterPictureTest : public BoosterOfferTest {
+protected:
+    BoosterPictureTest() { renderFrames = true; }
+    void Shot(const char* name) {
+        Frames(2);
+        if (const char* folder = std::getenv("ORCHARD_UI_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(RenderSystem::Get().SaveScreenshot((std::filesystem::path(folder) / name).string()));
+        }
+    }
+};
+
+// With ORCHARD_UI_SHOTS=<folder>: the booster bar with counts, a plus and the infinity mark; each booster
+// lesson with its arrangement and hand; the offer of a booster.
+TEST_F(BoosterPictureTest, TheBarTheLessonsAndTheOffer) {
+    SceneObject* cam = SceneObject::Create("Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 11.0f;
+    camera->backgroundColor = Color::FromHex(0xBFE6F2);
+    cam->tag = "MainCamera";
+    auto* clocks = SceneObject::Create("Clocks")->AddComponent<TimeResourceManager>();
+    auto* lessons = board->sceneObject()->AddComponent<BoosterLessons>();
+    Frames(3);
+    data->SetItemKnife(3);
+    data->SetItemFork(0);
+    data->SetItemDestroyType(2);
+    clocks->BuyUnlimited(ItemResourceType::Shuffle, 3600);
+    Frames(40);
+    EXPECT_EQ(Item(menu->_itemShuffer.Get())->shown, AItem::TypeShowItem::Infinity);
+    EXPECT_EQ(Item(menu->_itemPlate.Get())->shown, AItem::TypeShowItem::Disable);
+    Shot("booster_bar.png");
+    struct Lesson {
+        ItemResourceType type;
+        Ombrix::Engine::UI::Button* button;
+        const char* picture;
+    };
+    for (const Lesson& l :
+         {Lesson{ItemResourceType::Fork, menu->_itemPlate.Get(), "lesson_fork.png"},
+          Lesson{ItemResourceType::Knife, menu->_itemKnife.Get(), "lesson_knife.png"},
+          Lesson{ItemResourceType::DestroyFruitBase, menu->_itemDestroyType.Get(), "lesson_destroy.png"},
+          Lesson{ItemResourceType::Shuffle, menu->_itemShuffer.Get(), "lesson_shuffle.png"}}) {
+        board->ResetDataLevel(false);
+        Frames(5);
+        Item(l.button)->SetActiveTutorial();
+        ASSERT_TRUE(lessons->Spawn(l.type));
+        Frames(90);
+        if (l.type == ItemResourceType::Fork || l.type == ItemResourceType::Knife)
+            BoardBoosters::Instance()->ShowTutorailHand(true);
+        Shot(l.picture);
+        Item(l.button)->tutorial->SetActive(false);
+        Item(l.button)->handTutorial->SetActive(false);
+    }
+    data->SetItemShuffe(0);
+    CanvasManager::Instance()->Push(
+        eUIName::ConfirmItemPopup,
+        Ombrix::UIManager::MakeUIArgs(ItemResourceType::DestroyFruitBase, Vector3{}));
+    Frames(40);
+    Shot("offer_destroy.png");
 }
 
 }  // namespace

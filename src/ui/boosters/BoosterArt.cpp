@@ -23,13 +23,8 @@ UI::Image* Piece(UI::RectTransform* parent, const char* name, Vector2 at, Vector
 }  // namespace
 
 void BoosterArt::InfinityMark(RectTransform* parent, float s, Color color, Color rim) {
-    for (float x : {-0.25f, 0.25f}) {
-        UI::Image* loop = Piece(parent, "Loop", {x * s, 0.0f}, {0.56f * s, 0.46f * s}, UI::ImageShape::Circle,
-                                Color::Clear(), x < 0 ? 20.0f : -20.0f);
-        loop->outlineWidth = 0.14f * s;
-        loop->outlineColor = color;
-    }
-    (void)rim;
+    auto* mark = F::Rect("Mark", parent, {0.5f, 0.5f}, {0.0f, s * 0.04f}, {s * 1.4f, s});
+    F::Label(mark, "\u221E", s * 1.05f, color, rim, s * 0.08f)->raycastTarget = false;
 }
 
 void BoosterArt::PointingHand(RectTransform* parent, float s) {
