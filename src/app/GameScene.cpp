@@ -27,6 +27,7 @@
 #include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/boosters/BoosterPrefabs.h"
 #include "gameplay/camera/CameraController.h"
+#include "gameplay/camera/TouchController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
@@ -179,6 +180,8 @@ void Build(Scene&) {
     board->myCamera = Ref<Camera>(camera);
     board->sceneObject()->AddComponent<BoardBoosters>();
     board->sceneObject()->AddComponent<BoosterLessons>();
+    // The marker that stays under the player's finger.
+    SceneObject::Create("TouchMarker")->AddComponent<TouchController>()->myCamera = Ref<Camera>(camera);
     BuildBoard(content, board, view.x);
     content->SetActive(false);
 

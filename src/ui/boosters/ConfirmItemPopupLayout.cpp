@@ -97,7 +97,7 @@ void ConfirmItemPopup::Build(SceneObject& root) {
     popup->buyWithAdsButton = ads;
     popup->buyWithAdsBtnImage = dynamic_cast<UI::Image*>(ads->targetGraphic.Get());
 
-    CoinCounter::Build(screen, {0.0f, 1.0f}, {200.0f, -110.0f});
+    CoinCounter::Build(screen, {0.5f, 1.0f}, {0.0f, -110.0f});
 
     popup->popupAnimatorController =
         F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));

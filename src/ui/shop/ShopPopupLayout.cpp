@@ -66,7 +66,7 @@ void ShopPopup::Build(SceneObject& root) {
     F::Label(F::Rect("Note", panel, {0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 70.0f}),
              "Watch a video for free coins", 40.0f, P::wood, P::white, 0.0f);
 
-    CoinCounter::Build(screen, {0.0f, 1.0f}, {200.0f, -110.0f}, false);
+    CoinCounter::Build(screen, {0.5f, 1.0f}, {0.0f, -110.0f}, false);
 
     shop->popupAnimatorController =
         F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));
