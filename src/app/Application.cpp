@@ -29,7 +29,9 @@
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
+#include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "services/ads/API.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
 
@@ -181,9 +183,18 @@ std::string Application::Report(double wallSeconds) const {
     if (GameData::IsInstanceValid()) {
         GameData* data = GameData::Instance();
         r["coins"] = data->Coin();
+        r["coinsAtStart"] = coinsAtStart_;
+        r["coinsEarned"] = GameData::coinsEarnedThisRun;
+        r["coinsSpent"] = GameData::coinsSpentThisRun;
         r["bestScore"] = data->ListScoreRank().empty() ? 0 : data->ListScoreRank().front();
     }
     r["spawnedKinds"] = stats ? stats->spawnedKinds : std::vector<int>{};
+    BoardBoosters* boosters = BoardBoosters::TryInstance();
+    nlohmann::ordered_json used;
+    const char* names[] = {"knife", "fork", "shuffle", "destroyBase"};
+    for (int i = 0; i < 4; ++i) used[names[i]] = boosters ? boosters->used[size_t(i)] : 0;
+    r["boostersUsed"] = used;
+    r["adsWatched"] = API::rewardedAdsWatched;
     return r.dump();
 }
 
@@ -258,6 +269,8 @@ int Application::Start() {
         }
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
+    // The desktop build has no ad service: its ads are placeholders.
+    API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;
     // Damaged content ends the run before anything is played or saved.
     if (!ContentCheck::Run()) return EndOnContentFault();
@@ -277,6 +290,9 @@ int Application::Start() {
 bool Application::Frame() {
     if (Engine::QuitRequested() || ShouldStop() || StopSignals::Received() || ContentFault::Raised())
         return false;
+    if (coinsAtStart_ < 0 && GameData::allDataLoaded && GameData::IsInstanceValid())
+        coinsAtStart_ =
+            GameData::Instance()->Coin() - (GameData::coinsEarnedThisRun - GameData::coinsSpentThisRun);
     if (!options_.replayPath.empty() || !options_.inputPath.empty())
         recording_.InjectFrame(Time::frameCount + 1);
     Engine::Frame();

@@ -27,6 +27,8 @@ public:
     int Finish();
 
 private:
+    // The player's coins when the data was loaded (-1 before).
+    int64_t coinsAtStart_ = -1;
     bool PrepareDataFolder();
     // Takes the data folder's lock; false (said on stderr) when another game holds it.
     bool LockDataFolder();

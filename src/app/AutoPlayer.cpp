@@ -11,6 +11,8 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "services/ads/API.h"
+#include "services/ads/AdsFake.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
 #include "ui/lose/LosePopup.h"
@@ -39,6 +41,7 @@ Vector2 ToScreen(float worldX, float worldY) {
 float AutoPlayer::ChooseX() {
     LevelController* board = LevelController::Instance();
     Fruit* aimed = board->aimed.currentFruit.Get();
+    if (aimed->IsKnife()) return BoosterBot::KnifeX(*board, aimed->transform()->position().x);
     float r = aimed->radiusFruit;
     float pileTop = board->minX;  // any low value
     bool any = false;
@@ -100,7 +103,11 @@ bool AutoPlayer::TapWaitingButton() {
     auto* newMode =
         canvas ? dynamic_cast<NewModePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewModePopup))
                : nullptr;
-    if (rate && waiting(rate->laterBtn.Get())) {
+    // An ad placeholder: closed once its wait is over.
+    AdsFake* ad = API::TryInstance() ? API::Instance()->ShowingFullScreenFake() : nullptr;
+    if (ad && waiting(ad->closeButton.Get())) {
+        target = ad->closeButton.Get();
+    } else if (rate && waiting(rate->laterBtn.Get())) {
         target = rate->laterBtn.Get();
     } else if (newMode && waiting(newMode->closeBtn.Get())) {
         target = newMode->closeBtn.Get();
@@ -166,6 +173,11 @@ void AutoPlayer::Update() {
         phase_ = 0;
         return;
     }
+    if (phase_ == 0)
+        if (int wait = boosters_.Step()) {
+            wait_ = wait;
+            return;
+        }
     Fruit* aimed = board->aimed.currentFruit.Get();
     bool aiming = aimed && board->aimed.isSpawnFruit && board->aimed.isCanMoveCurrentFruit &&
                   !board->isShowPopup && flow->IsGamePlayStatus(GameManager::GamePlayState::playing);

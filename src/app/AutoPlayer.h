@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "app/BoosterBot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -28,6 +29,7 @@ private:
     bool TapWaitingButton();
 
     std::mt19937_64 rng_;
+    BoosterBot boosters_;
     int phase_ = 0;
     int wait_ = 0;
     float targetX_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "app/GameLinks.h"
 
+#include "app/BoosterLinks.h"
+
 #include "data/GameConfig.h"
 #include "data/GameData.h"
 #include "engine/ui/RectTransform.h"
@@ -115,8 +117,9 @@ void ConnectBoard() {
         GameplayMenu* menu = GameplayMenu::TryInstance();
         if (!menu) return;
         menu->ShowUIModeLevel();
-        // The boosters' bar belongs to level mode.
-        if (auto* bottom = menu->bottomObj.Get()) bottom->sceneObject()->SetActive(levelMode);
+        // The boosters' bar: in level mode the level decides which show; endless games have all four.
+        if (auto* bottom = menu->bottomObj.Get()) bottom->sceneObject()->SetActive(true);
+        if (!levelMode) BoosterLinks::ShowAllBoosters(*menu);
     };
 }
 
@@ -136,4 +139,5 @@ void GameLinks::Connect() {
     ConnectLosePopup();
     ConnectBoard();
     ConnectFlow();
+    BoosterLinks::Connect();
 }

@@ -24,11 +24,15 @@
 #include "frame/TimeManager.h"
 #include "gameplay/board/CheckWarning.h"
 #include "gameplay/board/LevelController.h"
+#include "gameplay/boosters/BoardBoosters.h"
+#include "gameplay/boosters/BoosterPrefabs.h"
 #include "gameplay/camera/CameraController.h"
+#include "gameplay/camera/TouchController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/fruit/FruitNames.h"
 #include "gameplay/fruit/FruitPrefabs.h"
+#include "gameplay/tutorial/BoosterLessons.h"
 #include "presentation/anim/MixSkinManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlayer.h"
@@ -40,6 +44,7 @@
 #include "presentation/boardart/CloudArt.h"
 #include "presentation/boardart/ContainerArt.h"
 #include "presentation/boardart/WarningLineArt.h"
+#include "presentation/effects/AddItemEffectManager.h"
 #include "presentation/effects/BoardEffects.h"
 #include "presentation/pooling/PoolingManager.h"
 #include "services/analytics/TrackingManager.h"
@@ -156,6 +161,7 @@ void Build(Scene&) {
     GameLinks::Connect();
     FruitPrefabs::Register(FruitCatalog());
     BoardEffects::RegisterPrefabs();
+    BoosterPrefabs::Register();
 
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -172,12 +178,17 @@ void Build(Scene&) {
     SceneObject* content = SceneObject::Create("Level Content");
     auto* board = SceneObject::Create("Board")->AddComponent<LevelController>();
     board->myCamera = Ref<Camera>(camera);
+    board->sceneObject()->AddComponent<BoardBoosters>();
+    board->sceneObject()->AddComponent<BoosterLessons>();
+    // The marker that stays under the player's finger.
+    SceneObject::Create("TouchMarker")->AddComponent<TouchController>()->myCamera = Ref<Camera>(camera);
     BuildBoard(content, board, view.x);
     content->SetActive(false);
 
     // The home menu opens over the HUD and starts every game.
     UIPrefabs::CreateCanvas({Ombrix::UIManager::eUIName::GamePlayMenu, Ombrix::UIManager::eUIName::HomeMenu});
     ToastMgr::Create();
+    AddItemEffectManager::Create();
 
     auto* flow = SceneObject::Create("Game Flow")->AddComponent<GameWatermelonManager>();
     flow->levelContent = Ref<SceneObject>(content);

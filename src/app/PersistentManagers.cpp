@@ -20,6 +20,7 @@
 #include "services/ads/APIStartup.h"
 #include "services/ads/MediationAdsManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/resources/TimeResourceManager.h"
 
 using namespace Ombrix::Engine;
 
@@ -45,6 +46,7 @@ SceneObject* PersistentManagers::Build() {
     api->AddComponent<API>();
     api->AddComponent<APIStartup>();
     api->AddComponent<MediationAdsManager>();
+    under("TimeResourceManager")->AddComponent<TimeResourceManager>();
     under("SceneLoadManager")->AddComponent<SceneLoadManager>();
     return root;
 }

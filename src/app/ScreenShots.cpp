@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/BoosterMoments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -56,6 +57,14 @@ std::string ScreenShots::TopScreen() {
 void ScreenShots::AfterFrame() {
     const std::string top = TopScreen();
     BaseUI* ui = TopUI();
+    const std::string moment = BoosterMoments::Current();
+    if (moment != moment_) {
+        moment_ = moment;
+        momentSince_ = Time::frameCount;
+    } else if (!moment_.empty() && Time::frameCount - momentSince_ == BoosterMoments::kSettleFrames &&
+               moments_.insert(moment_).second) {
+        Take(top + "-" + moment_);
+    }
     if (top != pending_) {
         // A screen covered in the frame it finished coming in (a popup it opens then) is taken as it is.
         BaseUI* covered = pendingUI_.Get();
@@ -72,6 +81,13 @@ void ScreenShots::AfterFrame() {
     if (ui && ui->IsOpening()) stillSince_ = Time::frameCount;
     int64_t now = Time::frameCount;
     if (now - stillSince_ >= kSettleFrames || now - pendingSince_ >= kMostFrames) {
+        if (!covered_.empty() && covered_.back() == pending_) {
+            // Back from an offer or the shop: the screen was pictured already.
+            covered_.pop_back();
+            shown_ = pending_;
+            return;
+        }
+        if (BoosterMoments::IsSidePopup(pending_)) covered_.push_back(shown_);
         shown_ = pending_;
         Take(shown_);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -41,6 +43,12 @@ private:
     std::string folder_;
     std::string shown_;
     std::string pending_;
+    // Screens covered by a booster offer or the shop: coming back to one is no new picture.
+    std::vector<std::string> covered_;
+    // Booster moments pictured once each ("GamePlay-knife"), and the one waiting to settle.
+    std::set<std::string> moments_;
+    std::string moment_;
+    int64_t momentSince_ = 0;
     int64_t pendingSince_ = 0;
     int64_t stillSince_ = 0;
     int64_t lastTaken_ = -1;

@@ -79,14 +79,18 @@ void GameData::OnAllDataLoaded() {
     CoinFake = Data.coin;
     DiamondFake = Data.diamond;
     allDataLoaded = true;
-    // Daily reset of the ad counters, by day of the month.
-    const int32_t today = DateTime::Now().Day();
-    if (Data.currentDayWatchAds != today) {
-        SetNumberOfTimesWatchAdsCoin(0);
-        SetNumberOfTimesWatchAdsItemBooster(0);
-        SetCurrentDayWatchAds(today);
-    }
+    RefreshAdDay();
     Ombrix::Engine::Log::Info("All Data Loaded!!!");
+}
+
+// Daily reset of the ad counters, by day of the month.
+bool GameData::RefreshAdDay() {
+    const int32_t today = DateTime::Now().Day();
+    if (Data.currentDayWatchAds == today) return false;
+    SetNumberOfTimesWatchAdsCoin(0);
+    SetNumberOfTimesWatchAdsItemBooster(0);
+    SetCurrentDayWatchAds(today);
+    return true;
 }
 
 void GameData::SetCurrentLevel(int32_t value) {
@@ -196,7 +200,9 @@ void GameData::AddCurrency(ItemResourceType type, int32_t value) {
         SetDiamond(SaturatedSum(Data.diamond, value));
         DiamondFake = SaturatedSum(DiamondFake, value);
     } else if (type == ItemResourceType::Coin) {
+        const int32_t before = Data.coin;
         SetCoin(SaturatedSum(Data.coin, value));
+        NoteCoins(int64_t(Data.coin) - before);
         CoinFake = SaturatedSum(CoinFake, value);
         if (value < 0)
             EventDispatcherExtension::PostEvent(this, EventID::ShowSpendItemUI, ItemResourceType::Coin,

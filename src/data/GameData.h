@@ -31,6 +31,12 @@ public:
     int32_t DiamondFake = 0;
     // Set once loading has finished.
     static inline bool allDataLoaded = false;
+    // Coins gained and paid out since the process started (the run's report).
+    static inline int64_t coinsEarnedThisRun = 0;
+    static inline int64_t coinsSpentThisRun = 0;
+    static void NoteCoins(int64_t change) {
+        (change >= 0 ? coinsEarnedThisRun : coinsSpentThisRun) += change >= 0 ? change : -change;
+    }
 
     // Daily rewarded-ad limits of the IAPConfig tuning record; 0 or less means no limit. RemoteTuning copies
     // the default record's values here when it wakes and the live record's once tuning is in.
@@ -280,6 +286,8 @@ public:
         SetIsShowTutorialItem(ItemResourceType::DestroyFruitBase, value);
     }
 
+    // A new calendar day since the ad counters were last reset: they start again at 0 (true).
+    bool RefreshAdDay();
     // Rewarded ads still allowed today, never below 0.
     int32_t NumberOfTimesWatchAdsItemBoosterRemainning() const;
     bool IsWatchAdsItemBoosterUnlimited() const { return adLimits.limitAdsItemBoosterAmount <= 0; }

@@ -61,7 +61,13 @@ void Append(LogLevel level, const std::string& text) {
     // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a sum that starts with a literal.
     std::string line;
     line.reserve(text.size() + 40);
-    line.append("[").append(Now()).append("] [").append(LevelName(level)).append("] ").append(text).append("\n");
+    line.append("[")
+        .append(Now())
+        .append("] [")
+        .append(LevelName(level))
+        .append("] ")
+        .append(text)
+        .append("\n");
     if (s.size > 0 && s.size + int64_t(line.size()) > s.limit) Rotate(s);
     if (!s.file) return;
     std::fwrite(line.data(), 1, line.size(), s.file);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "gameplay/fruit/FruitInfo.h"
+
 // Counts of one run of the board, for reports and bots.
 struct BoardStats {
     int drops = 0;
@@ -12,6 +14,8 @@ struct BoardStats {
 
     // A fruit of `kind` dropped; `kinds` is the catalogue's size.
     void CountDrop(int kind, int kinds) {
+        // The knife is a booster, not a fruit drop.
+        if (kind == FruitInfo::kKnifeId) return;
         ++drops;
         if (kind < 0 || kind >= kinds) return;
         spawnedKinds.resize(size_t(kinds), 0);

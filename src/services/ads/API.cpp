@@ -3,11 +3,13 @@
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "frame/EventDispatcherExtension.h"
 #include "services/ads/AdsCover.h"
+#include "services/ads/AdsFake.h"
 #include "services/ads/AdsManager.h"
 
 using namespace Ombrix::Engine;
@@ -65,6 +67,8 @@ void API::ResetForTests() {
     adsConfigLoaded = false;
     IsBannerShowing = false;
     levelStartShowInter = levelStartShowInterModeLevel = levelStartShowBanner = levelStartShowNative = 0;
+    developmentHost = false;
+    rewardedAdsWatched = 0;
     settings_.reset();
 }
 
@@ -141,6 +145,13 @@ BannerPosition API::GetBannerPositionRemote() const {
 }
 
 void API::ShowBanner(BannerPosition position, int location, Tracking addingTracking) {
+    if (developmentHost) {
+        if (!CanShowBanner()) return;
+        ShowAdsFake(Ombrix::Analytics::AnalyticID::AdsType::banner, nullptr);
+        IsBannerShowing = true;
+        EventDispatcherExtension::PostEvent(this, EventID::BannerShowing, true);
+        return;
+    }
     AdsManager* manager = Manager();
     if (!CanShowBanner() || !manager) return;
     manager->ShowAdsBanner(position, location, std::move(addingTracking));
@@ -149,7 +160,11 @@ void API::ShowBanner(BannerPosition position, int location, Tracking addingTrack
 }
 
 void API::HideBanner() {
-    if (AdsManager* manager = Manager()) manager->HideAdsBanner();
+    if (developmentHost) {
+        if (AdsFake* banner = bannerAdsFake.Get()) banner->sceneObject()->SetActive(false);
+    } else if (AdsManager* manager = Manager()) {
+        manager->HideAdsBanner();
+    }
     IsBannerShowing = false;
     EventDispatcherExtension::PostEvent(this, EventID::BannerShowing, false);
 }
@@ -160,11 +175,26 @@ void API::ShowFull(OnClosed onClosed, LocationTracking location, Tracking adding
         if (onClosed) onClosed(false);
         return;
     }
+    if (developmentHost) {
+        if (manager->CanShowFull()) {
+            ShowAdsFake(Ombrix::Analytics::AnalyticID::AdsType::interstitial, std::move(onClosed));
+        } else if (onClosed) {
+            onClosed(false);
+        }
+        return;
+    }
     manager->ShowAdsInterstitial(std::move(onClosed), location, std::move(addingTracking));
 }
 
 void API::ShowReward(OnClosed onClosed, LocationTracking location, Tracking addingTracking) {
     _onRewardSuccess = std::move(onClosed);
+    if (developmentHost) {
+        Ref<API> self(this);
+        ShowAdsFake(Ombrix::Analytics::AnalyticID::AdsType::rewarded, [self](bool success) {
+            if (API* api = self.Get()) api->CallbackRewardVideo(success);
+        });
+        return;
+    }
     AdsManager* manager = Manager();
     if (!manager) {
         CallbackRewardVideo(false);
@@ -186,6 +216,7 @@ void API::CallbackRewardVideo(bool success) {
         if (pending) pending(false);
         return;
     }
+    ++rewardedAdsWatched;
     if (pending) pending(true);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     EventDispatcherExtension::PostEvent(this, EventID::ShowToast, kRewardSuccessToast);
@@ -222,4 +253,56 @@ void API::ActiveLoading(bool active, bool isAdBreak, const std::string& info) {
     } else {
         label->text = info;
     }
+}
+
+AdsFake* API::ShowingFullScreenFake() const {
+    AdsFake* fake = fullScreenAdsFake.Get();
+    return fake && fake->IsShowing() ? fake : nullptr;
+}
+
+void API::ShowAdsFake(Ombrix::Analytics::AnalyticID::AdsType adsType, OnClosed onClosed) {
+    using AdsType = Ombrix::Analytics::AnalyticID::AdsType;
+    if (adsType == AdsType::banner) {
+        if (!bannerAdsFake.Get()) bannerAdsFake = Ref<AdsFake>(AdsFake::Build(true));
+        bannerAdsFake->Show("Banner Ads", 0.0f, false, nullptr);
+        if (onClosed) onClosed(true);
+        return;
+    }
+    std::string title;
+    float wait = 0.0f;
+    switch (adsType) {
+        case AdsType::interstitial:
+            if (AdsManager* manager = Manager()) manager->_lastTimeShowInterstitial = Time::time;
+            title = "Interstitial Ads";
+            wait = fakeInterWaitingTime;
+            break;
+        case AdsType::rewarded:
+            title = "Reward Ads";
+            wait = fakeRewardWaitingTime;
+            break;
+        default:
+            title = "Appopen Ads";
+            wait = fakeAppOpenWaitingTime;
+            break;
+    }
+    // One full-screen placeholder at a time; the second caller still hears back.
+    if (ShowingFullScreenFake()) {
+        if (onClosed) onClosed(false);
+        return;
+    }
+    const bool skippable = adsType == AdsType::rewarded;
+    Ref<API> self(this);
+    ShowLoading([self, title, wait, skippable, onClosed = std::move(onClosed)]() mutable {
+        API* api = self.Get();
+        if (!api) {
+            if (onClosed) onClosed(false);
+            return;
+        }
+        if (!api->fullScreenAdsFake.Get()) api->fullScreenAdsFake = Ref<AdsFake>(AdsFake::Build(false));
+        if (api->fullScreenAdsFake->IsShowing()) {
+            if (onClosed) onClosed(false);
+            return;
+        }
+        api->fullScreenAdsFake->Show(title, wait, skippable, std::move(onClosed));
+    });
 }

@@ -21,6 +21,7 @@ class Text;
 }  // namespace Ombrix::Engine
 
 class AdsManager;
+class AdsFake;
 
 // The ads facade: screens ask it for ads and it applies the game's rules (remote tuning loaded, level
 // thresholds) before the ad manager adds its own. Every completion callback runs.
@@ -51,6 +52,10 @@ public:
         bool playing = false;
     };
     static inline std::function<GameInPlay()> gameInPlay;
+    // No ad service on this machine (a desktop): every ad is an on-screen placeholder.
+    static inline bool developmentHost = false;
+    // Rewarded videos watched to their end this run.
+    static inline int rewardedAdsWatched = 0;
     std::string MessagingToken;
 
     std::shared_ptr<ApiInfor> apiInfo;
@@ -61,6 +66,12 @@ public:
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> adBreakObj;
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> loadingObj;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> loadingInfoText;
+    // The placeholders of the development host, made on first use, and their waits in real seconds.
+    Ombrix::Engine::Ref<AdsFake> bannerAdsFake;
+    Ombrix::Engine::Ref<AdsFake> fullScreenAdsFake;
+    float fakeInterWaitingTime = 6.0f;
+    float fakeRewardWaitingTime = 8.0f;
+    float fakeAppOpenWaitingTime = 3.0f;
 
     void Awake() override;
     void Start() override;
@@ -89,6 +100,12 @@ public:
     BannerPosition GetBannerPositionRemote() const;
     // The rewarded video's end: hides the covers and answers the pending callback.
     void CallbackRewardVideo(bool success);
+    // The development host's placeholder of an ad of `adsType` (banner, interstitial, rewarded, app open);
+    // full-screen ones come after the ad-break cover. `onClosed` always runs: false when a full-screen
+    // placeholder is already up or a rewarded one was skipped before its wait.
+    void ShowAdsFake(Ombrix::Analytics::AnalyticID::AdsType adsType, OnClosed onClosed);
+    // The full-screen placeholder while it is up, else null.
+    AdsFake* ShowingFullScreenFake() const;
 
     // The settings asset, loaded again when missing.
     static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();

@@ -16,6 +16,7 @@
 #include "ui/home/LanguageItemHomeController.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/shop/CoinCounter.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;
@@ -158,6 +159,7 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     F::GearIcon(F::IconOf(menu._settingButton.Get()), 80.0f, P::wood, P::cream);
     menu._shopButton = IconButton(home, "ShopButton", {1.0f, 1.0f}, {-118.0f, -130.0f}, 140.0f, "SHOP");
     CoinIcon(F::IconOf(menu._shopButton.Get()), 90.0f);
+    CoinCounter::Build(home, {0.5f, 1.0f}, {0.0f, -130.0f});
 
     auto* logo = F::Rect("Logo", home, {0.5f, 1.0f}, {0.0f, -446.0f}, {940.0f, 400.0f});
     menu._logoImg = logo;

@@ -6,10 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphicView.h"
 #include "services/analytics/ScreenAnalytics.h"
+#include "ui/boosters/AItem.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/kit/TextData.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/shop/CoinCounter.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;
@@ -195,6 +197,11 @@ void GameplayMenu::Build(SceneObject& root) {
     menu->_itemPlate = plate;
     menu->_itemShuffer = shuffle;
     menu->_itemDestroyType = destroy;
+    AItem::Attach(*knife, ItemResourceType::Knife);
+    AItem::Attach(*plate, ItemResourceType::Fork);
+    AItem::Attach(*shuffle, ItemResourceType::Shuffle);
+    AItem::Attach(*destroy, ItemResourceType::DestroyFruitBase);
+    CoinCounter::Build(screen, {1.0f, 1.0f}, {-190.0f, -320.0f});
     ScreenAnalytics::AddButton(*knife->sceneObject(), ScreenID::gameplay, ButtonID::Knife);
     ScreenAnalytics::AddButton(*plate->sceneObject(), ScreenID::gameplay, ButtonID::Fork);
     ScreenAnalytics::AddButton(*shuffle->sceneObject(), ScreenID::gameplay, ButtonID::Shuffle);

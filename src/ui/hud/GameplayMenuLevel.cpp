@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/boosters/AItem.h"
 #include "ui/hud/GameplayMenu.h"
 
 using namespace Ombrix::Engine;
@@ -237,10 +238,17 @@ void GameplayMenu::SetTitleVictory(bool isShow) {
 }
 
 void GameplayMenu::DisableEffectPlate() {
-    // Forwarded to the fork booster's button once boosters exist.
+    if (Button* fork = BoosterButton(HudBooster::Fork))
+        if (auto* item = fork->sceneObject()->GetComponent<AItem>()) item->DisableEffectPlate();
 }
 
 void GameplayMenu::InteractableBoosterWithPlate(bool interactable) {
     for (HudBooster b : {HudBooster::Knife, HudBooster::DestroyType, HudBooster::Shuffle})
-        if (Button* button = BoosterButton(b)) button->interactable = interactable;
+        if (Button* button = BoosterButton(b)) {
+            if (auto* item = button->sceneObject()->GetComponent<AItem>()) {
+                item->SetInteractable(interactable);
+            } else {
+                button->interactable = interactable;
+            }
+        }
 }

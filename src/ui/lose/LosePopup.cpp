@@ -138,7 +138,7 @@ void LosePopup::OnEnable() {
     if (auto* animator = popupAnimatorController.Get()) animator->OpenAnimator();
     Show(coinBar, level);
     if (level)
-        if (UI::Text* coins = coinText.Get(); coins && Data()) coins->text = std::to_string(Data()->Coin());
+        if (UI::Text* coins = coinText.Get(); coins && Data()) coins->text = std::to_string(Data()->CoinFake);
 }
 
 void LosePopup::SetModeLayout(bool level) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "frame/EventDispatcherExtension.h"
 
 namespace Ombrix::UIManager {
 
@@ -38,6 +39,8 @@ void CanvasFollowDevice::Fit() {
     scaler->uiScaleMode = Engine::UI::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = reference;
     scaler->matchWidthOrHeight = aspect < refAspect ? 0.0f : 1.0f;
+    // What depends on the screen's shape (the board's drop hint) looks again.
+    EventDispatcherExtension::PostEvent(this, EventID::ChangeCamera);
 }
 
 }  // namespace Ombrix::UIManager

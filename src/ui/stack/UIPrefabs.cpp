@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/boosters/ConfirmItemPopup.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
 #include "ui/hud/GameplayMenu.h"
@@ -12,6 +13,7 @@
 #include "ui/settings/RankPopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/shop/ShopPopup.h"
 #include "ui/stack/CanvasFollowDevice.h"
 #include "ui/stack/CanvasManager.h"
 
@@ -25,6 +27,8 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kRatePopup, {"RatePopup", &RatePopup::Build});
     PrefabRegistry::Register(kHomeMenu, {"HomeMenu", &HomeMenu::Build});
     PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
+    PrefabRegistry::Register(kConfirmItemPopup, {"ConfirmItemPopup", &ConfirmItemPopup::Build});
+    PrefabRegistry::Register(kShopPopup, {"ShopPopup", &ShopPopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

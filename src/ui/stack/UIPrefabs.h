@@ -22,6 +22,8 @@ public:
     static constexpr const char* kRatePopup = "UI/RatePopup";
     static constexpr const char* kHomeMenu = "UI/HomeMenu";
     static constexpr const char* kNewModePopup = "UI/NewModePopup";
+    static constexpr const char* kConfirmItemPopup = "UI/ConfirmItemPopup";
+    static constexpr const char* kShopPopup = "UI/ShopPopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();
