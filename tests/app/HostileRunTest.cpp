@@ -181,6 +181,8 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
             ASSERT_LT(SteadyClock::now(), until);
             ASSERT_FALSE(run.Wait(0.05)) << Errors();
         }
+        // Right after a merge the board may hold no landed fruit for a moment: let a few more land.
+        ASSERT_FALSE(run.Wait(0.3)) << Errors();
         auto sent = SteadyClock::now();
         run.Signal(signal);
         auto status = run.Wait(1.0);
