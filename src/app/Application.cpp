@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "frame/EventDispatcher.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/level/LevelOrders.h"
+#include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
 
@@ -84,11 +87,18 @@ bool Application::BuildStartScene() {
             lossCountedThisGame_ = true;
             ++losses_;
         }));
+    Ombrix::EventDispatcher::RegisterListener(
+        EventID::Victory,
+        Ombrix::EventHandler::FromFunction(this, [this](Component*, const Ombrix::EventPayload*) {
+            // The board posts one victory per won level.
+            ++levelsWon_;
+        }));
     countingLosses_ = true;
     if (options_.autoplay) {
         // The bot outlives the splash and waits for the board.
         SceneObject* bot = SceneObject::Create("AutoPlayer");
-        bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+        auto* player = bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+        player->levelMode = options_.mode == "level";
         SceneObject::DontDestroyOnLoad(bot);
     }
     return true;
@@ -124,11 +134,27 @@ bool Application::ShouldStop() const {
             return Time::frameCount - dropsReachedAt_ >= kSettleFramesAfterLastDrop;
         }
     }
-    if (options_.games > 0 && losses_ >= options_.games) {
+    if (options_.games > 0 && losses_ + levelsWon_ >= options_.games) {
         if (gamesReachedAt_ < 0) gamesReachedAt_ = Time::frameCount;
         return Time::frameCount - gamesReachedAt_ >= kFramesAfterLastLoss;
     }
     return false;
+}
+
+void Application::ApplyStartMode() {
+    if (!levelApplied_ && options_.level > 0 && GameData::IsInstanceValid()) {
+        levelApplied_ = true;
+        // Past the list's end the last level is played, as after winning it.
+        int levels = LevelOrders::LevelCount();
+        int level = levels > 0 ? std::min(options_.level, levels) : options_.level;
+        GameData::Instance()->SetCurrentLevelInModeLevel(level);
+    }
+    // A person starts level mode from home; without the bot the run does it for them, once home is up.
+    if (modeApplied_ || options_.autoplay || options_.mode != "level") return;
+    HomeMenu* home = HomeMenu::TryInstance();
+    if (!home || !home->isActiveAndEnabled() || !GameWatermelonManager::IsInstanceValid()) return;
+    modeApplied_ = true;
+    home->PlayClick(false);
 }
 
 std::string Application::Report(double wallSeconds) const {
@@ -149,6 +175,12 @@ std::string Application::Report(double wallSeconds) const {
         r["bestScore"] = data->ListScoreRank().empty() ? 0 : data->ListScoreRank().front();
     }
     r["spawnedKinds"] = stats ? stats->spawnedKinds : std::vector<int>{};
+    r["levelsWon"] = levelsWon_;
+    if (GameData::IsInstanceValid()) {
+        r["level"] = GameData::Instance()->CurrentLevelInModeLevel();
+        r["skin"] = GameData::Instance()->SkinSelectedID();
+    }
+    r["newKinds"] = stats ? stats->newKinds : std::vector<int>{};
     return r.dump();
 }
 
@@ -194,6 +226,7 @@ int Application::Run() {
     while (!Engine::QuitRequested() && !ShouldStop()) {
         if (!options_.replayPath.empty()) recording_.InjectFrame(Time::frameCount + 1);
         Engine::Frame();
+        ApplyStartMode();
         if (GameWatermelonManager::IsInstanceValid() &&
             GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
             lossCountedThisGame_ = false;
@@ -211,9 +244,12 @@ int Application::Run() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::string report = options_.report ? Report(wall) : std::string();
     recording_.StopRecording();
-    if (countingLosses_)
+    if (countingLosses_) {
         Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
                                                 Ombrix::EventHandler::FromFunction(this, nullptr));
+        Ombrix::EventDispatcher::RemoveListener(EventID::Victory,
+                                                Ombrix::EventHandler::FromFunction(this, nullptr));
+    }
     Engine::Shutdown();
     if (options_.report) std::printf("%s\n", report.c_str());
     if (!temporaryData_.empty()) {

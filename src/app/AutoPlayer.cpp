@@ -13,9 +13,12 @@
 #include "gameplay/fruit/Fruit.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
+#include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/settings/RatePopup.h"
+#include "ui/skins/NewSkinUnlockPopup.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -110,12 +113,13 @@ bool AutoPlayer::TapWaitingButton() {
         if (waiting(home->_tutTapContinueButton.Get())) {
             target = home->_tutTapContinueButton.Get();
         } else if (waiting(home->btnNoContinue.Get())) {
-            // The bot plays endless games: it declines a saved level.
-            target = home->btnNoContinue.Get();
-        } else if (waiting(home->_playButton.Get())) {
-            target = home->_playButton.Get();
+            // Endless games decline a saved level; level mode takes it up.
+            target = levelMode ? home->btnYesContinue.Get() : home->btnNoContinue.Get();
+        } else if (waiting(levelMode ? home->_playLevelButton.Get() : home->_playButton.Get())) {
+            target = levelMode ? home->_playLevelButton.Get() : home->_playButton.Get();
         }
     }
+    if (!target && levelMode) target = LevelModeButton();
     if (!target) {
         seenTarget_ = nullptr;
         return false;
@@ -132,6 +136,25 @@ bool AutoPlayer::TapWaitingButton() {
     tapDown_ = true;
     wait_ = 3;
     return true;
+}
+
+UI::Button* AutoPlayer::LevelModeButton() const {
+    auto waiting = [](UI::Button* b) {
+        return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
+    };
+    using Ombrix::UIManager::eUIName;
+    auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
+    if (!canvas) return nullptr;
+    if (auto* skin = dynamic_cast<NewSkinUnlockPopup*>(canvas->FindEnabling(eUIName::NewSkinUnlockPopup)))
+        return waiting(skin->btnTapToContinue.Get()) ? skin->btnTapToContinue.Get() : nullptr;
+    if (auto* win = dynamic_cast<WinPopup*>(canvas->FindEnabling(eUIName::WinPopup)))
+        return win->ButtonsReady() && waiting(win->nextLevelButton.Get()) ? win->nextLevelButton.Get()
+                                                                          : nullptr;
+    if (GameplayMenu* menu = GameplayMenu::TryInstance())
+        if (menu->infoEvolutionObj.Get() && menu->infoEvolutionObj->activeInHierarchy() &&
+            waiting(menu->_closeInfoEvolutionBtn.Get()))
+            return menu->_closeInfoEvolutionBtn.Get();
+    return nullptr;
 }
 
 void AutoPlayer::Update() {

@@ -61,7 +61,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return true;
           }}},
         {"--games",
-         {true, "N", "stop after N lost games",
+         {true, "N", "stop after N games (lost, or won levels)",
           [](LaunchOptions& o, const std::string& v) {
               uint64_t n = 0;
               if (!ParseUnsigned(v, n) || n == 0 || n > 100000) return false;
@@ -69,10 +69,18 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return true;
           }}},
         {"--mode",
-         {true, "MODE", "game mode: endless",
+         {true, "MODE", "game mode: endless or level",
           [](LaunchOptions& o, const std::string& v) {
               o.mode = v;
-              return v == "endless";
+              return v == "endless" || v == "level";
+          }}},
+        {"--level",
+         {true, "N", "start level mode at level N (1 to the number of levels)",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n == 0 || n > 100000) return false;
+              o.level = int(n);
+              return true;
           }}},
         {"--shots",
          {true, "DIR", "write a PNG each time the top screen changes, and one at exit",
@@ -143,6 +151,10 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
             error = "bad value '" + value + "' for " + name + " (" + flag->help + ")";
             return std::nullopt;
         }
+    }
+    if (options.level > 0 && options.mode != "level") {
+        error = "--level needs --mode level";
+        return std::nullopt;
     }
     if (options.autoplay && !options.replayPath.empty()) {
         error = "--autoplay and --replay cannot be used together (a replay plays the recorded input)";

@@ -6,11 +6,13 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
+#include "gameplay/level/LevelOrders.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/ChangeRenderTexture.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -29,6 +31,21 @@ void ConnectLosePopup() {
         if (!LevelController::IsInstanceValid()) return std::vector<int>{};
         const auto& made = LevelController::Instance()->orders.listCompleteFruit;
         return std::vector<int>(made.begin(), made.end());
+    };
+}
+
+// Where the win popup leads, and who gave the order.
+void ConnectWinPopup() {
+    WinPopupHost& host = WinPopup::Host();
+    host.goHome = [] {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->GoHome();
+    };
+    host.playClick = [](bool isModeEndless) {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(isModeEndless);
+    };
+    host.idCustomer = [] {
+        GameplayMenu* menu = GameplayMenu::TryInstance();
+        return menu ? menu->idCustomer : 1;
     };
 }
 
@@ -69,11 +86,7 @@ void ConnectHud() {
     };
     host.levelOrders = [] {
         std::vector<std::pair<int, int>> orders;
-        if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return orders;
-        const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
-        const int level = int(GameData::Instance()->CurrentLevelInModeLevel()) - 1;
-        if (level < 0 || level >= int(levels.size())) return orders;
-        for (const AFruitOrder& order : levels[size_t(level)].listFruitOrder)
+        for (const AFruitOrder& order : LevelOrders::CurrentOrder())
             orders.emplace_back(order.idFruit, order.number);
         return orders;
     };
@@ -101,6 +114,10 @@ void ConnectBoard() {
         if (GameplayMenu* menu = GameplayMenu::TryInstance())
             menu->UpdateTextMissionFruit(index, made, false, Vector3::Zero());
     };
+    hud.showOrderDelivery = [](int index, int made, Vector3 from) {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance())
+            menu->UpdateTextMissionFruit(index, made, true, from);
+    };
     hud.showOrderTargets = [] {
         if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->InitFruitTargetInLevel();
     };
@@ -127,6 +144,14 @@ void ConnectFlow() {
         if (CanvasManager* screens = CanvasManager::TryInstance())
             screens->Push(Ombrix::UIManager::eUIName::LosePopup);
     };
+    GameWatermelonManager::Screens().openWinPopup = [] {
+        using Ombrix::UIManager::CanvasManager;
+        if (CanvasManager* screens = CanvasManager::TryInstance())
+            screens->Push(Ombrix::UIManager::eUIName::WinPopup);
+    };
+    GameWatermelonManager::Screens().showLevelDone = [] {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->SetEffectDoneLevelInBarFruit();
+    };
 }
 
 }  // namespace
@@ -134,6 +159,7 @@ void ConnectFlow() {
 void GameLinks::Connect() {
     ConnectHud();
     ConnectLosePopup();
+    ConnectWinPopup();
     ConnectBoard();
     ConnectFlow();
 }

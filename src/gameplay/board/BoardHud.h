@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/Math.h"
+
 // What the board shows on the HUD, as hooks the game's set-up links to the gameplay screen. A hook left
 // empty shows nothing.
 struct BoardHud {
@@ -9,6 +11,9 @@ struct BoardHud {
     std::function<void(int kind)> showNextFruit;
     // Level mode: `made` fruits of the order's entry `index`.
     std::function<void(int index, int made)> showOrderProgress;
+    // Level mode: a merge at world point `from` delivered a fruit to entry `index`, now at `made`; the
+    // count shows when the fruit's trail arrives.
+    std::function<void(int index, int made, Ombrix::Engine::Vector3 from)> showOrderDelivery;
     // Level mode: the order's targets and the customer's panel.
     std::function<void()> showOrderTargets;
     std::function<void()> showCustomerPanel;

@@ -230,7 +230,9 @@ void LevelController::CheckShowNewFruitIfClosePopup() {
 
 void LevelController::CheckShowPopupNewFruit(int32_t idFruit, Vector3 position, bool isCheckWithPopup) {
     if (LevelMode()) return;
+    const int32_t due = newKinds.idFruidNewSpawnForShowPopup;
     newKinds.CheckShowPopupNewFruit(idFruit, position, isCheckWithPopup, isShowPopup);
+    if (newKinds.idFruidNewSpawnForShowPopup != due) stats.newKinds.push_back(idFruit);
 }
 
 void LevelController::SetMascotDead() {

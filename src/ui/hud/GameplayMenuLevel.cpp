@@ -13,6 +13,7 @@
 #include "engine/ui/UITweens.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/hud/GameplayMenu.h"
+#include "ui/hud/OrderTrail.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::Audio::AudioManager;
@@ -40,27 +41,32 @@ void GameplayMenu::InitFruitTargetInLevel() {
     std::vector<int> made;
     if (Host().levelProgress) made = Host().levelProgress();
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
-        HudOrderSlot* bar = listFruitTargetUI[i].Get();
-        HudOrderSlot* need =
-            i < listFruitTargetInCustomerNeed.size() ? listFruitTargetInCustomerNeed[i].Get() : nullptr;
-        bool used = i < orders.size();
-        for (HudOrderSlot* slot : {bar, need}) {
-            if (!slot) continue;
-            slot->sceneObject()->SetActive(used);
-            if (!used) continue;
-            slot->idFruit = orders[i].first;
-            slot->totalFruit = orders[i].second;
-            slot->currentFruit = i < made.size() ? made[i] : 0;
-            slot->UpdateTextProgress();
+        const bool used = i < orders.size();
+        if (FruitTargetUI* bar = listFruitTargetUI[i].Get()) {
+            bar->sceneObject()->SetActive(used);
+            if (used) {
+                bar->SetIconFruit(orders[i].first);
+                bar->currentFruit = i < made.size() ? made[i] : 0;
+                bar->SetTotalFruit(orders[i].second);
+                bar->SetEffectDone(false);
+            }
         }
+        FruitCustomerTarget* need =
+            i < listFruitTargetInCustomerNeed.size() ? listFruitTargetInCustomerNeed[i].Get() : nullptr;
+        if (!need) continue;
+        need->sceneObject()->SetActive(used);
+        if (!used) continue;
+        need->SetIconFruit(orders[i].first);
+        need->SetTotalFruit(orders[i].second);
     }
 }
 
-void GameplayMenu::UpdateTextMissionFruit(int indexOfList, int value, bool, Vector3) {
-    // The trail effect that flies to the slot comes with the pooled effects of level mode; the count is
-    // set at once until then.
+void GameplayMenu::UpdateTextMissionFruit(int indexOfList, int value, bool isShowEffect,
+                                          Vector3 positionEffect) {
     if (indexOfList < 0 || size_t(indexOfList) >= listFruitTargetUI.size()) return;
-    if (HudOrderSlot* slot = listFruitTargetUI[size_t(indexOfList)].Get()) slot->SetCurrentFruit(value);
+    FruitTargetUI* slot = listFruitTargetUI[size_t(indexOfList)].Get();
+    if (!slot) return;
+    if (!isShowEffect || !OrderTrail::Fly(positionEffect, *slot, value)) slot->SetCurrentFruit(value);
 }
 
 void GameplayMenu::ShowCustomer() {
@@ -69,8 +75,8 @@ void GameplayMenu::ShowCustomer() {
     Show(hippoHandObj, idCustomer == 0);
     Show(fruitTargetCustomerObj, true);
     for (size_t i = 0; i < listFruitTargetInCustomerNeed.size(); ++i)
-        if (HudOrderSlot* slot = listFruitTargetInCustomerNeed[i].Get())
-            slot->PlayAppear(float(i + 1) * 0.15f);
+        if (FruitCustomerTarget* slot = listFruitTargetInCustomerNeed[i].Get())
+            slot->SetAnimShow(float(i + 1) * 0.15f);
     autoCloseRoutine_.Stop();
     if (!isDisablePopupCustomNeed) autoCloseRoutine_ = StartRoutine(CloseCustomerNeedLater(this));
 }
@@ -224,7 +230,9 @@ void GameplayMenu::SetEffectDoneLevelInBarFruit() {
     SetTopButtonsInteractable(false);
     CloseInfoEvolutionBtnClick();
     SetTitleVictory(true);
-    // Each order slot's done effect arrives with the level mode's slots.
+    for (const auto& ref : listFruitTargetUI)
+        if (FruitTargetUI* slot = ref.Get(); slot && slot->sceneObject()->activeSelf())
+            slot->SetEffectDone(true);
 }
 
 void GameplayMenu::SetTitleVictory(bool isShow) {

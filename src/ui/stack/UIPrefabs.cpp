@@ -12,8 +12,11 @@
 #include "ui/settings/RankPopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/skins/NewSkinUnlockPopup.h"
+#include "ui/skins/SkinPopup.h"
 #include "ui/stack/CanvasFollowDevice.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -25,6 +28,9 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kRatePopup, {"RatePopup", &RatePopup::Build});
     PrefabRegistry::Register(kHomeMenu, {"HomeMenu", &HomeMenu::Build});
     PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
+    PrefabRegistry::Register(kWinPopup, {"WinPopup", &WinPopup::Build});
+    PrefabRegistry::Register(kSkinPopup, {"SkinPopup", &SkinPopup::Build});
+    PrefabRegistry::Register(kNewSkinUnlockPopup, {"NewSkinUnlockPopup", &NewSkinUnlockPopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

@@ -22,6 +22,9 @@ public:
     static constexpr const char* kRatePopup = "UI/RatePopup";
     static constexpr const char* kHomeMenu = "UI/HomeMenu";
     static constexpr const char* kNewModePopup = "UI/NewModePopup";
+    static constexpr const char* kWinPopup = "UI/WinPopup";
+    static constexpr const char* kSkinPopup = "UI/SkinPopup";
+    static constexpr const char* kNewSkinUnlockPopup = "UI/NewSkinUnlockPopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();
