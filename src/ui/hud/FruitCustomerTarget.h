@@ -17,6 +17,8 @@ class Text;
 // when the panel opens; redraws its icon on every skin change from its first frame on.
 class FruitCustomerTarget : public Ombrix::Engine::Component {
 public:
+    // Distance between two entries in the speech bubble, reference units.
+    static constexpr float kSpacing = 150.0f;
     Ombrix::Engine::Ref<Ombrix::Engine::SkeletonGraphic> skeletonGraphic;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> textTarget;
     int totalFruit = 0;

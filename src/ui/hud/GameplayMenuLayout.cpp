@@ -195,7 +195,7 @@ void GameplayMenu::Build(SceneObject& root) {
     auto* order = F::Panel("FruitTarget", control, {0.5f, 1.0f}, {0.0f, -280.0f}, {640.0f, 140.0f}, P::cream,
                            50.0f, 6.0f, P::wood, 8.0f)
                       ->rectTransform();
-    OrderSlots(order, 200.0f, menu->listFruitTargetUI);
+    OrderSlots(order, FruitTargetUI::kSpacing, menu->listFruitTargetUI);
     menu->fruitTargetObj = order->sceneObject()->parent();
     menu->fruitTargetObj->SetActive(false);
 
@@ -269,25 +269,25 @@ void GameplayMenu::Build(SceneObject& root) {
     menu->customerNeedRectTranform = need;
     menu->titleCustomNeedLocalize =
         needPanel->Find("Title/Face/Text")->sceneObject()->GetComponent<UI::Text>();
-    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-230.0f, 60.0f}, 340.0f);
+    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -40.0f}, 420.0f);
     menu->hippoObj = menu->hippoSkeleton->sceneObject();
     // The hippo's hand is part of its skeleton; the object only follows the figure's visibility.
     auto* hand = F::Rect("HippoHand", needPanel, {0.5f, 0.5f}, {-110.0f, -10.0f}, {10.0f, 10.0f});
     menu->hippoHandObj = hand->sceneObject();
     menu->capybaraSkeleton =
-        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-230.0f, 60.0f}, 340.0f);
+        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -40.0f}, 420.0f);
     menu->capybaraObj = menu->capybaraSkeleton->sceneObject();
-    // The speech bubble with the order.
-    auto* bubble = F::Panel("Bubble", needPanel, {0.5f, 0.5f}, {150.0f, 90.0f}, {440.0f, 300.0f}, P::white,
+    // The speech bubble with the order, its tail pointing at the customer.
+    auto* tail = F::Rect("Tail", needPanel, {0.5f, 0.5f}, {-60.0f, 10.0f}, {70.0f, 70.0f});
+    tail->SetLocalRotation(45.0f);
+    F::Shape(tail, ImageShape::RoundedRect, P::white, 8.0f, 6.0f, P::creamShade)->raycastTarget = false;
+    auto* bubble = F::Panel("Bubble", needPanel, {0.5f, 0.5f}, {160.0f, 0.0f}, {460.0f, 320.0f}, P::white,
                             60.0f, 6.0f, P::creamShade, 0.0f)
                        ->rectTransform();
-    F::Shape(F::Rect("Tail", bubble, {0.0f, 0.5f}, {-6.0f, -30.0f}, {60.0f, 60.0f}), ImageShape::Star,
-             P::white)
-        ->raycastTarget = false;
-    F::TermLabel(F::Rect("Ask", bubble, {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 60.0f}), "CustomerAsk", 40.0f,
+    F::TermLabel(F::Rect("Ask", bubble, {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 60.0f}), "CustomerAsk", 42.0f,
                  P::textDark, P::white, 0.0f);
-    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {150.0f, 40.0f}, {440.0f, 140.0f});
-    CustomerSlots(wanted, 150.0f, menu->listFruitTargetInCustomerNeed);
+    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {160.0f, -40.0f}, {460.0f, 150.0f});
+    CustomerSlots(wanted, FruitCustomerTarget::kSpacing, menu->listFruitTargetInCustomerNeed);
     menu->fruitTargetCustomerObj = wanted->sceneObject();
     ScreenAnalytics::AddScreen(*need->sceneObject(), ScreenID::customer_need);
     ScreenAnalytics::AddButton(*menu->_btnClosePanelCustomeNeed->sceneObject(), ScreenID::customer_need,

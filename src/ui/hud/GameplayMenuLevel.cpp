@@ -1,6 +1,7 @@
 // The level-mode parts of the gameplay HUD: order bar, customer-need panel, evolution info, boosters.
 #include <string>
 
+#include "data/ThemeInfo.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -8,12 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/hud/OrderTrail.h"
+#include "ui/skins/SkinRules.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::Audio::AudioManager;
@@ -40,9 +43,15 @@ void GameplayMenu::InitFruitTargetInLevel() {
     // A restored board keeps its progress: the slots show what was made, not zero.
     std::vector<int> made;
     if (Host().levelProgress) made = Host().levelProgress();
+    // The entries in use sit centred on the bar and in the bubble.
+    auto centre = [&orders](Component* slot, size_t i, float spacing) {
+        if (auto* rt = dynamic_cast<RectTransform*>(slot->transform()))
+            rt->SetAnchoredPositionX((float(i) - float(orders.size() - 1) * 0.5f) * spacing);
+    };
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
         const bool used = i < orders.size();
         if (FruitTargetUI* bar = listFruitTargetUI[i].Get()) {
+            if (used) centre(bar, i, FruitTargetUI::kSpacing);
             bar->sceneObject()->SetActive(used);
             if (used) {
                 bar->SetIconFruit(orders[i].first);
@@ -56,6 +65,7 @@ void GameplayMenu::InitFruitTargetInLevel() {
         if (!need) continue;
         need->sceneObject()->SetActive(used);
         if (!used) continue;
+        centre(need, i, FruitCustomerTarget::kSpacing);
         need->SetIconFruit(orders[i].first);
         need->SetTotalFruit(orders[i].second);
     }
@@ -110,7 +120,12 @@ void GameplayMenu::ShowCustomerNeedPanel() {
         .Join(UI::UITweens::Fade(panel, 1.0f, 0.25f).SetEase(Ease::Linear))
         .InsertCallback(0.25f, [this] { ShowCustomer(); })
         .SetTarget(panel);
-    // The panel's title follows the theme of the worn skin once themes and languages exist.
+    // The panel's title is the worn skin's theme's.
+    if (UI::Text* title = titleCustomNeedLocalize.Get())
+        if (const AThemeData* theme = SkinRules::ThemeOfWornSkin();
+            theme && !theme->customNeedLocalize.empty())
+            if (auto* localize = title->sceneObject()->GetComponent<UI::Localize>())
+                localize->SetTerm(theme->customNeedLocalize);
     PlaySound(eSoundName::OpenCustomNeed);
 }
 

@@ -20,6 +20,8 @@ class Text;
 // Redraws its icon on every skin change from its first frame on.
 class FruitTargetUI : public Ombrix::Engine::Component {
 public:
+    // Distance between two entries of the order bar, reference units.
+    static constexpr float kSpacing = 200.0f;
     Ombrix::Engine::Ref<Ombrix::Engine::SkeletonGraphic> skeletonGraphic;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> progress;
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> effectFruitDone;

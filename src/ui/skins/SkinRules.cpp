@@ -24,6 +24,13 @@ const std::vector<AThemeData>& SkinRules::Themes() {
     return config && config->themeInfo ? config->themeInfo->listTheme : none;
 }
 
+const AThemeData* SkinRules::ThemeOfWornSkin() {
+    GameConfig* config = GameConfig::TryInstance();
+    GameData* data = GameData::TryInstance();
+    if (!config || !config->themeInfo || !data) return nullptr;
+    return config->themeInfo->GetAThemeDataWithSkinId(data->SkinSelectedID());
+}
+
 int32_t SkinRules::Price(int32_t skinId) {
     RemoteTuning* tuning = RemoteTuning::TryInstance();
     if (!tuning || skinId < 0) return 0;

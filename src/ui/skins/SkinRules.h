@@ -11,6 +11,8 @@ class SkinRules {
 public:
     // The catalogue's themes, in unlock order (empty without one).
     static const std::vector<AThemeData>& Themes();
+    // The theme of the worn skin, or null.
+    static const AThemeData* ThemeOfWornSkin();
     // The price of skin `skinId` from the tuned list; 0 past its end.
     static int32_t Price(int32_t skinId);
 

@@ -44,7 +44,7 @@ void BuildTitle(RectTransform* screen, WinPopup& popup) {
 
 // The dancing customer on a round stage with rays behind it.
 void BuildCustomer(RectTransform* card, WinPopup& popup) {
-    auto* center = F::Rect("CenterSkin", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {560.0f, 440.0f});
+    auto* center = F::Rect("CenterSkin", card, {0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 440.0f});
     popup.objCenterSkin = center;
     auto* rays = F::Rect("Rays", center, {0.5f, 0.5f}, {0.0f, 10.0f}, {560.0f, 560.0f});
     auto* burst = F::Shape(rays, ImageShape::Star, P::gold.WithAlpha(0.35f));
@@ -54,7 +54,7 @@ void BuildCustomer(RectTransform* card, WinPopup& popup) {
     F::Shape(F::Rect("Glow", center, {0.5f, 0.5f}, {0.0f, 10.0f}, {380.0f, 380.0f}), ImageShape::Circle,
              P::creamLight)
         ->raycastTarget = false;
-    F::Shape(F::Rect("Stage", center, {0.5f, 0.5f}, {0.0f, -170.0f}, {360.0f, 70.0f}), ImageShape::Circle,
+    F::Shape(F::Rect("Stage", center, {0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 56.0f}), ImageShape::Circle,
              P::shadow)
         ->raycastTarget = false;
     auto* figure = F::Rect("Customer", center, {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 400.0f});
@@ -149,7 +149,7 @@ void WinPopup::Build(SceneObject& root) {
     ScreenAnalytics::AddScreen(root, ScreenID::victory);
     F::Shape(F::Fill("Dim", screen), ImageShape::Rect, P::dim);
 
-    UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {920.0f, 1300.0f}, P::cream,
+    UI::Image* face = F::Panel("Panel", screen, {0.5f, 0.5f}, {0.0f, -60.0f}, {920.0f, 1200.0f}, P::cream,
                                72.0f, 12.0f, P::wood, 18.0f);
     auto* card = face->rectTransform();
     BuildCustomer(card, *popup);
