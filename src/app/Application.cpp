@@ -99,6 +99,7 @@ bool Application::BuildStartScene() {
         SceneObject* bot = SceneObject::Create("AutoPlayer");
         auto* player = bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
         player->levelMode = options_.mode == "level";
+        player->visitSkins = player->levelMode;
         SceneObject::DontDestroyOnLoad(bot);
     }
     return true;
@@ -148,6 +149,12 @@ void Application::ApplyStartMode() {
         int levels = LevelOrders::LevelCount();
         int level = levels > 0 ? std::min(options_.level, levels) : options_.level;
         GameData::Instance()->SetCurrentLevelInModeLevel(level);
+    }
+    if (!skinApplied_ && options_.skin >= 0 && GameData::IsInstanceValid()) {
+        skinApplied_ = true;
+        GameData::Instance()->UnlockSkin(options_.skin);
+        GameData::Instance()->SetSkinSelectedID(options_.skin);
+        Ombrix::EventDispatcher::PostEvent(EventID::UpdateSkin, nullptr, nullptr);
     }
     // A person starts level mode from home; without the bot the run does it for them, once home is up.
     if (modeApplied_ || options_.autoplay || options_.mode != "level") return;

@@ -33,6 +33,7 @@ private:
     int losses_ = 0;
     int levelsWon_ = 0;
     bool levelApplied_ = false;
+    bool skinApplied_ = false;
     bool modeApplied_ = false;
     bool countingLosses_ = false;
     bool lossCountedThisGame_ = false;

@@ -11,12 +11,14 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "gameplay/level/LevelOrders.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/skins/NewSkinUnlockPopup.h"
+#include "ui/skins/SkinPopup.h"
 #include "ui/stack/CanvasManager.h"
 #include "ui/win/WinPopup.h"
 
@@ -51,13 +53,22 @@ float AutoPlayer::ChooseX() {
                           : f->transform()->position().y + f->radiusFruit;
             any = true;
         }
-    // A fruit of the same kind near the top of the pile.
+    // A fruit of the same kind near the top of the pile; in level mode, deeper down too when the merge makes
+    // a kind the order still wants.
+    float reach = 3.0f;
+    if (levelMode) {
+        const auto order = LevelOrders::CurrentOrder();
+        const auto& made = board->orders.listCompleteFruit;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].idFruit == aimed->id + 1 && (i >= made.size() || made[i] < order[i].number))
+                reach = 6.0f;
+    }
     Fruit* best = nullptr;
     for (auto& ref : board->fruits.fruitList) {
         Fruit* f = ref.Get();
         if (!f || f->id != aimed->id || !f->isDown) continue;
         float top = f->transform()->position().y + f->radiusFruit;
-        if (top < pileTop - 3.0f * f->radiusFruit) continue;
+        if (top < pileTop - reach * f->radiusFruit) continue;
         if (!best || top > best->transform()->position().y + best->radiusFruit) best = f;
     }
     if (best) return best->transform()->position().x;
@@ -95,6 +106,7 @@ bool AutoPlayer::TapWaitingButton() {
         return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
     };
     UI::Button* target = nullptr;
+    bool skinStep = false;
     // Popups over the loss: not now for the rating, no to the other mode.
     auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
     auto* rate = canvas
@@ -108,6 +120,8 @@ bool AutoPlayer::TapWaitingButton() {
     } else if (newMode && waiting(newMode->closeBtn.Get())) {
         target = newMode->closeBtn.Get();
     }
+    // The skin shop lies over home: its buttons come first.
+    if (!target && (target = SkinShopButton())) skinStep = true;
     if (!target && HomeMenu::IsInstanceValid()) {
         HomeMenu* home = HomeMenu::Instance();
         if (waiting(home->_tutTapContinueButton.Get())) {
@@ -115,6 +129,9 @@ bool AutoPlayer::TapWaitingButton() {
         } else if (waiting(home->btnNoContinue.Get())) {
             // Endless games decline a saved level; level mode takes it up.
             target = levelMode ? home->btnYesContinue.Get() : home->btnNoContinue.Get();
+        } else if (visitSkins && skinVisitStep_ == 0 && waiting(home->_skinButton.Get())) {
+            target = home->_skinButton.Get();
+            skinStep = true;
         } else if (waiting(levelMode ? home->_playLevelButton.Get() : home->_playButton.Get())) {
             target = levelMode ? home->_playLevelButton.Get() : home->_playButton.Get();
         }
@@ -131,11 +148,25 @@ bool AutoPlayer::TapWaitingButton() {
         return true;
     }
     seenTarget_ = nullptr;
+    if (skinStep) ++skinVisitStep_;
     tapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
     Input::Inject({PointerEventType::Down, tapAt_});
     tapDown_ = true;
     wait_ = 3;
     return true;
+}
+
+UI::Button* AutoPlayer::SkinShopButton() const {
+    auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
+    auto* shop = canvas
+                     ? dynamic_cast<SkinPopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::SkinPopup))
+                     : nullptr;
+    if (!shop || shop->isClosing() || !shop->isActiveAndEnabled()) return nullptr;
+    // First a look at the last theme's skin, then the cross.
+    if (skinVisitStep_ == 1 && !shop->listSkinSlotController.empty())
+        if (SkinShopSlotController* slot = shop->listSkinSlotController.back().Get())
+            return slot->mainBtn.Get();
+    return shop->closeBtn.Get();
 }
 
 UI::Button* AutoPlayer::LevelModeButton() const {

@@ -22,6 +22,9 @@ public:
     int maxDrops = 0;
     // Plays level mode: starts it from home, takes up a saved level, goes on to the next level after a win.
     bool levelMode = false;
+    // Before its first level game the bot looks round the skin shop once: it previews a skin it does not own
+    // and closes the shop.
+    bool visitSkins = false;
     // Frames a new button is looked at before it is pressed (a screen is read first).
     static constexpr int kReadFrames = 120;
     void Update() override;
@@ -35,6 +38,8 @@ private:
     // The level-mode screens' button that waits for the player: the win popup's next level, the new skin's
     // continue, the evolution chart's close; null when none waits.
     Ombrix::Engine::UI::Button* LevelModeButton() const;
+    // The skin shop's next button on the visit; null when the shop is not open.
+    Ombrix::Engine::UI::Button* SkinShopButton() const;
 
     std::mt19937_64 rng_;
     int phase_ = 0;
@@ -44,5 +49,6 @@ private:
     bool tapDown_ = false;
     // Compared only, never followed: the button last found waiting.
     const void* seenTarget_ = nullptr;
+    int skinVisitStep_ = 0;
     Ombrix::Engine::Vector2 tapAt_;
 };

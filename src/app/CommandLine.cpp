@@ -82,6 +82,14 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               o.level = int(n);
               return true;
           }}},
+        {"--skin",
+         {true, "N", "own and wear skin N (0 to 5) from the start",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n > 5) return false;
+              o.skin = int(n);
+              return true;
+          }}},
         {"--shots",
          {true, "DIR", "write a PNG each time the top screen changes, and one at exit",
           [](LaunchOptions& o, const std::string& v) { return !(o.shotsDir = v).empty(); }}},

@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::string mode = "endless";
     // Level mode's level to start at; 0 keeps the saved one.
     int level = 0;
+    // A skin owned and worn from the start; -1 keeps the saved one.
+    int skin = -1;
     // A PNG each time the top screen changes, and one at exit.
     std::string shotsDir;
     // Language chosen for this run (and kept), by its English name.

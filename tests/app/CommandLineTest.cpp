@@ -54,6 +54,7 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
         {{"--mode", "puzzle"}, "bad value 'puzzle' for --mode"},
         {{"--level", "0", "--mode", "level"}, "bad value '0' for --level"},
         {{"--level", "3"}, "--level needs --mode level"},
+        {{"--skin", "6"}, "bad value '6' for --skin"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -11,6 +11,7 @@
 #include "engine/ui/SkeletonGraphicView.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameFeedback.h"
+#include "services/ads/API.h"
 #include "services/analytics/ScreenAnalytics.h"
 #include "services/analytics/TrackingManager.h"
 #include "ui/home/HomeMenuArt.h"
@@ -63,7 +64,7 @@ void NewSkinUnlockPopup::Build(SceneObject& root) {
     for (int i = 0; i < 3; ++i) {
         auto* cell = F::Rect("Fruit" + std::to_string(i), skin, {0.5f, 0.5f},
                              {(float(i) - 1.0f) * 210.0f, -180.0f}, {170.0f, 170.0f});
-        popup->listSkin.push_back(FruitIcon::Make(cell, "Fruit", 150.0f + float(i) * 10.0f));
+        popup->listSkin.push_back(FruitIcon::Make(cell, "Fruit", 190.0f + float(i) * 20.0f));
     }
     popup->skinUnlockObj = skin->sceneObject();
 
@@ -76,9 +77,19 @@ void NewSkinUnlockPopup::Build(SceneObject& root) {
     popup->coinObj = coins->sceneObject();
     coins->sceneObject()->SetActive(false);
 
+    popup->getRewardBtn =
+        HomeMenuArt::PillButton("GetReward", panel, {0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 150.0f},
+                                Color::FromHex(0xFFB84D), Color::FromHex(0xC07A20), "GET SKIN", 60.0f);
+    auto* play = F::Rect("AdIcon", dynamic_cast<RectTransform*>(popup->getRewardBtn->transform()),
+                         {0.0f, 0.5f}, {70.0f, 4.0f}, {60.0f, 60.0f});
+    UI::Image* triangle = F::Shape(play, ImageShape::Star, P::white);
+    triangle->starPoints = 3;
+    triangle->starInnerRatio = 0.5f;
+    triangle->raycastTarget = false;
+    play->SetLocalRotation(-90.0f);
     popup->btnTapToContinue =
-        HomeMenuArt::PillButton("Continue", panel, {0.5f, 0.0f}, {0.0f, 130.0f}, {560.0f, 160.0f},
-                                Color::FromHex(0x79C75A), Color::FromHex(0x3E8A36), "TAP TO CONTINUE", 56.0f);
+        HomeMenuArt::PillButton("Continue", panel, {0.5f, 0.0f}, {0.0f, 100.0f}, {480.0f, 110.0f},
+                                Color::FromHex(0x79C75A), Color::FromHex(0x3E8A36), "TAP TO CONTINUE", 44.0f);
     Ombrix::Analytics::ScreenAnalytics::AddButton(*popup->btnTapToContinue->sceneObject(),
                                                   AnalyticID::ScreenID::newSkinPopup,
                                                   AnalyticID::ButtonID::continues);
@@ -88,6 +99,7 @@ void NewSkinUnlockPopup::Build(SceneObject& root) {
 
 void NewSkinUnlockPopup::Start() {
     if (auto* b = btnTapToContinue.Get()) b->onClick.AddListener([this] { ContinueClick(); });
+    if (auto* b = getRewardBtn.Get()) b->onClick.AddListener([this] { RewardClick(); });
 }
 
 void NewSkinUnlockPopup::OnEnable() {
@@ -116,6 +128,11 @@ void NewSkinUnlockPopup::OnEnable() {
             });
     }
     reached = SkinRules::ReachNextTheme(getWithAds);
+    // The ad offer stands only while something waits for it.
+    if (UI::Button* reward = getRewardBtn.Get()) {
+        reward->sceneObject()->SetActive(getWithAds && reached.reached);
+        reward->interactable = true;
+    }
     isSelectCoin = reached.reached && reached.coins > 0;
     if (SceneObject* o = coinObj.Get()) o->SetActive(isSelectCoin);
     if (SceneObject* o = skinUnlockObj.Get()) o->SetActive(!isSelectCoin);
@@ -147,6 +164,28 @@ void NewSkinUnlockPopup::ContinueClick() {
         isSelectCoin = false;
     }
     Pop();
+}
+
+void NewSkinUnlockPopup::RewardClick() {
+    if (closing_ || !API::IsInstanceValid()) return;
+    const bool coins = isSelectCoin;
+    API::Instance()->ShowReward(
+        [this, coins](bool success) {
+            // A failed or skipped ad leaves the offer in place.
+            if (!success || closing_) return;
+            if (coins) {
+                if (GameData* data = GameData::TryInstance())
+                    data->AddCurrency(ItemResourceType::Coin, reached.coins);
+                isSelectCoin = false;
+            } else if (GameData* data = GameData::TryInstance();
+                       data && !data->CheckSkinUnlock(reached.skinId)) {
+                data->UnlockSkin(reached.skinId);
+                SkinRules::Wear(reached.skinId);
+            }
+            Pop();
+        },
+        coins ? AnalyticID::LocationTracking::coin_reward_new_skin
+              : AnalyticID::LocationTracking::skin_reward_new_skin);
 }
 
 void NewSkinUnlockPopup::Pop() {

@@ -31,12 +31,15 @@ public:
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> skinUnlockObj, coinObj;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> textCoin;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Button> btnTapToContinue;
+    // With the ad setting: the skin (or the coins) for a rewarded ad.
+    Ombrix::Engine::Ref<Ombrix::Engine::UI::Button> getRewardBtn;
     std::vector<Ombrix::Engine::Ref<Ombrix::Engine::SkeletonGraphic>> listSkin;
     bool isSelectCoin = false;
     bool getWithAds = false;
     SkinRules::Reached reached;
 
     void ContinueClick();
+    void RewardClick();
     void Pop() override;
 
 protected:

@@ -45,6 +45,7 @@ public:
     void BuyClick();
     void RefreshBuyButton();
     void Pop() override;
+    bool isClosing() const { return closing_; }
 
     void UpdateDataListener(Ombrix::Engine::Component*, const Ombrix::EventPayload*) { RefreshBuyButton(); }
 

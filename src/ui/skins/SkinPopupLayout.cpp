@@ -101,15 +101,15 @@ void SkinPopup::Build(SceneObject& root) {
     auto* stage = F::Panel("Preview", panel, {0.5f, 1.0f}, {0.0f, -330.0f}, {860.0f, 420.0f},
                            Color::FromHex(0xCDEBF5), 50.0f, 6.0f, P::creamShade, 0.0f)
                       ->rectTransform();
-    auto* mascot = F::Rect("Mascot", stage, {0.5f, 0.5f}, {-230.0f, 10.0f}, {300.0f, 300.0f});
+    auto* mascot = F::Rect("Mascot", stage, {0.5f, 0.5f}, {-220.0f, -40.0f}, {340.0f, 340.0f});
     auto* mascotSke = mascot->sceneObject()->AddComponent<SkeletonGraphic>("skeletons/mascot.json", "S0");
-    mascotSke->unitScale = 100.0f;
+    mascotSke->unitScale = 120.0f;
     mascotSke->unscaledTime = true;
     mascotSke->startingAnimation = "idle";
     mascot->sceneObject()->AddComponent<UI::SkeletonGraphicView>();
     popup->mascotSkeleton = mascotSke;
-    const Vector2 spots[] = {{30.0f, -90.0f}, {170.0f, -60.0f}, {320.0f, -20.0f}};
-    const float sizes[] = {130.0f, 160.0f, 200.0f};
+    const Vector2 spots[] = {{20.0f, -90.0f}, {170.0f, -70.0f}, {330.0f, -40.0f}};
+    const float sizes[] = {170.0f, 200.0f, 240.0f};
     for (int i = 0; i < 3; ++i)
         popup->listSkeletonFruit.push_back(FruitIcon::Make(
             F::Rect("Fruit" + std::to_string(i), stage, {0.5f, 0.5f}, spots[i], {sizes[i], sizes[i]}),
@@ -119,7 +119,7 @@ void SkinPopup::Build(SceneObject& root) {
         F::Label(F::Rect("UnlockNote", stage, {0.5f, 0.0f}, {0.0f, -40.0f}, {840.0f, 60.0f}), "", 40.0f,
                  P::textDark, P::white, 0.0f);
 
-    auto* list = F::Rect("Slots", panel, {0.5f, 1.0f}, {0.0f, -580.0f}, {840.0f, 560.0f});
+    auto* list = F::Rect("Slots", panel, {0.5f, 1.0f}, {0.0f, -880.0f}, {840.0f, 560.0f});
     popup->parrentSlot = list;
 
     UI::Image* buyFace = nullptr;

@@ -22,6 +22,7 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
 #include "services/analytics/TrackingManager.h"
+#include "ui/hud/GameplayMenu.h"
 #include "ui/stack/CanvasManager.h"
 #include "ui/stack/PopupAnimatorController.h"
 
@@ -86,6 +87,8 @@ void WinPopup::OnEnable() {
     if (auto* t = textCoinRewardLevel.Get()) t->text = "+" + std::to_string(coinRewardLevel);
     if (auto* t = coinText.Get(); t && Data()) t->text = std::to_string(Data()->Coin());
 
+    // The popup's own title takes the place of the HUD's.
+    if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->SetTitleVictory(false);
     OpeningEffect();
     DressCustomer();
     if (RectTransform* center = objCenterSkin.Get()) {

@@ -44,7 +44,7 @@ void BuildTitle(RectTransform* screen, WinPopup& popup) {
 
 // The dancing customer on a round stage with rays behind it.
 void BuildCustomer(RectTransform* card, WinPopup& popup) {
-    auto* center = F::Rect("CenterSkin", card, {0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 440.0f});
+    auto* center = F::Rect("CenterSkin", card, {0.5f, 1.0f}, {0.0f, -280.0f}, {560.0f, 440.0f});
     popup.objCenterSkin = center;
     auto* rays = F::Rect("Rays", center, {0.5f, 0.5f}, {0.0f, 10.0f}, {560.0f, 560.0f});
     auto* burst = F::Shape(rays, ImageShape::Star, P::gold.WithAlpha(0.35f));
@@ -54,7 +54,7 @@ void BuildCustomer(RectTransform* card, WinPopup& popup) {
     F::Shape(F::Rect("Glow", center, {0.5f, 0.5f}, {0.0f, 10.0f}, {380.0f, 380.0f}), ImageShape::Circle,
              P::creamLight)
         ->raycastTarget = false;
-    F::Shape(F::Rect("Stage", center, {0.5f, 0.5f}, {0.0f, -150.0f}, {300.0f, 56.0f}), ImageShape::Circle,
+    F::Shape(F::Rect("Stage", center, {0.5f, 0.5f}, {0.0f, -40.0f}, {300.0f, 56.0f}), ImageShape::Circle,
              P::shadow)
         ->raycastTarget = false;
     auto* figure = F::Rect("Customer", center, {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 400.0f});
@@ -67,7 +67,7 @@ void BuildCustomer(RectTransform* card, WinPopup& popup) {
 }
 
 void BuildReward(RectTransform* card, WinPopup& popup) {
-    auto* group = F::Rect("CoinLevel", card, {0.5f, 0.5f}, {0.0f, -40.0f}, {520.0f, 150.0f});
+    auto* group = F::Rect("CoinLevel", card, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 150.0f});
     popup.objCoinLevel = group;
     F::Panel("Plate", group, {0.5f, 0.5f}, {}, {520.0f, 150.0f}, P::creamLight, 50.0f, 6.0f, P::creamShade,
              0.0f)
@@ -84,7 +84,7 @@ void BuildReward(RectTransform* card, WinPopup& popup) {
 
 // The bar toward the next theme: this theme's badge, the bar and the next theme's badge.
 void BuildThemeProgress(RectTransform* card, WinPopup& popup) {
-    auto* group = F::Rect("ProgressTheme", card, {0.5f, 0.5f}, {0.0f, -210.0f}, {720.0f, 120.0f});
+    auto* group = F::Rect("ProgressTheme", card, {0.5f, 0.5f}, {0.0f, -170.0f}, {720.0f, 120.0f});
     popup.objProgressTheme = group;
     auto* track = F::Rect("Track", group, {0.5f, 0.5f}, {}, {WinPopup::kBarWidth + 16.0f, 56.0f});
     F::Shape(track, ImageShape::RoundedRect, P::woodDark.WithAlpha(0.35f), 28.0f, 4.0f, P::wood)
