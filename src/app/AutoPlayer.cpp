@@ -16,6 +16,7 @@
 #include "ui/home/NewModePopup.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
+#include "ui/newfruit/NewFruitPopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/skins/NewSkinUnlockPopup.h"
 #include "ui/skins/SkinPopup.h"
@@ -115,7 +116,13 @@ bool AutoPlayer::TapWaitingButton() {
     auto* newMode =
         canvas ? dynamic_cast<NewModePopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewModePopup))
                : nullptr;
-    if (rate && waiting(rate->laterBtn.Get())) {
+    auto* newFruit =
+        canvas ? dynamic_cast<NewFruitPopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewFruitPopup))
+               : nullptr;
+    if (newFruit && newFruit->CanContinue()) {
+        // A person looks at the new kind, then goes on playing.
+        target = newFruit->tapToContinueBtn.Get();
+    } else if (rate && waiting(rate->laterBtn.Get())) {
         target = rate->laterBtn.Get();
     } else if (newMode && waiting(newMode->closeBtn.Get())) {
         target = newMode->closeBtn.Get();

@@ -12,6 +12,7 @@
 #include "ui/lose/ChangeRenderTexture.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/stack/UIArgs.h"
 #include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
@@ -117,6 +118,12 @@ void ConnectBoard() {
     hud.showOrderDelivery = [](int index, int made, Vector3 from) {
         if (GameplayMenu* menu = GameplayMenu::TryInstance())
             menu->UpdateTextMissionFruit(index, made, true, from);
+    };
+    hud.openNewFruitPopup = [](int kind, Vector3 at) {
+        using Ombrix::UIManager::CanvasManager;
+        CanvasManager* screens = CanvasManager::TryInstance();
+        return screens && screens->Push(Ombrix::UIManager::eUIName::NewFruitPopup,
+                                        Ombrix::UIManager::MakeUIArgs(kind, at)) != nullptr;
     };
     hud.showOrderTargets = [] {
         if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->InitFruitTargetInLevel();

@@ -19,6 +19,9 @@ struct BoardHud {
     std::function<void()> showCustomerPanel;
     // A booster lesson is due now; it starts the order afresh.
     std::function<bool()> boosterLessonDue;
+    // Endless mode: kind `kind` reached for the first time at world point `at`; true when its popup opened
+    // (play is paused until it closes).
+    std::function<bool(int kind, Ombrix::Engine::Vector3 at)> openNewFruitPopup;
     // The layout of the mode, with the boosters' bar in level mode only.
     std::function<void(bool levelMode)> showModeLayout;
 };

@@ -68,6 +68,7 @@ public:
     void AddMergeScore(int32_t points) override { AddScore(points); }
     void RestoreScore(int32_t score) override { CheckScore(score); }
     void ResumePlaying() override { gameplayStatus = GamePlayState::playing; }
+    void PauseForPopup() override { Pause(); }
 
 private:
     enum class Report { Start, Victory, Lose, Replay };

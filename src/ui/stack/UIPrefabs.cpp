@@ -9,6 +9,7 @@
 #include "ui/home/NewModePopup.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
+#include "ui/newfruit/NewFruitPopup.h"
 #include "ui/settings/RankPopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/settings/SettingPopup.h"
@@ -30,6 +31,7 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
     PrefabRegistry::Register(kWinPopup, {"WinPopup", &WinPopup::Build});
     PrefabRegistry::Register(kSkinPopup, {"SkinPopup", &SkinPopup::Build});
+    PrefabRegistry::Register(kNewFruitPopup, {"NewFruitPopup", &NewFruitPopup::Build});
     PrefabRegistry::Register(kNewSkinUnlockPopup, {"NewSkinUnlockPopup", &NewSkinUnlockPopup::Build});
 }
 
