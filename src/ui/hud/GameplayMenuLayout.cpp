@@ -267,26 +267,30 @@ void GameplayMenu::Build(SceneObject& root) {
     RectTransform* needPanel = nullptr;
     menu->_btnClosePanelCustomeNeed = InfoPanel(need, "Panel", "Order", "", &needPanel);
     menu->customerNeedRectTranform = need;
+    // The customer and the bubble fill a shorter card than the info panel's.
+    if (auto* holder = dynamic_cast<RectTransform*>(
+            F::HolderOf(needPanel->sceneObject()->GetComponent<UI::Image>())->transform()))
+        holder->SetSizeDelta({860.0f, 560.0f});
     menu->titleCustomNeedLocalize =
         needPanel->Find("Title/Face/Text")->sceneObject()->GetComponent<UI::Text>();
-    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -40.0f}, 420.0f);
+    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -60.0f}, 460.0f);
     menu->hippoObj = menu->hippoSkeleton->sceneObject();
     // The hippo's hand is part of its skeleton; the object only follows the figure's visibility.
     auto* hand = F::Rect("HippoHand", needPanel, {0.5f, 0.5f}, {-110.0f, -10.0f}, {10.0f, 10.0f});
     menu->hippoHandObj = hand->sceneObject();
     menu->capybaraSkeleton =
-        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -40.0f}, 420.0f);
+        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -60.0f}, 460.0f);
     menu->capybaraObj = menu->capybaraSkeleton->sceneObject();
     // The speech bubble with the order, its tail pointing at the customer.
-    auto* tail = F::Rect("Tail", needPanel, {0.5f, 0.5f}, {-60.0f, 10.0f}, {70.0f, 70.0f});
+    auto* tail = F::Rect("Tail", needPanel, {0.5f, 0.5f}, {-60.0f, -20.0f}, {70.0f, 70.0f});
     tail->SetLocalRotation(45.0f);
     F::Shape(tail, ImageShape::RoundedRect, P::white, 8.0f, 6.0f, P::creamShade)->raycastTarget = false;
-    auto* bubble = F::Panel("Bubble", needPanel, {0.5f, 0.5f}, {160.0f, 0.0f}, {460.0f, 320.0f}, P::white,
+    auto* bubble = F::Panel("Bubble", needPanel, {0.5f, 0.5f}, {160.0f, -30.0f}, {460.0f, 320.0f}, P::white,
                             60.0f, 6.0f, P::creamShade, 0.0f)
                        ->rectTransform();
     F::TermLabel(F::Rect("Ask", bubble, {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 60.0f}), "CustomerAsk", 42.0f,
                  P::textDark, P::white, 0.0f);
-    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {160.0f, -40.0f}, {460.0f, 150.0f});
+    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {160.0f, -70.0f}, {460.0f, 150.0f});
     CustomerSlots(wanted, FruitCustomerTarget::kSpacing, menu->listFruitTargetInCustomerNeed);
     menu->fruitTargetCustomerObj = wanted->sceneObject();
     ScreenAnalytics::AddScreen(*need->sceneObject(), ScreenID::customer_need);
