@@ -2,8 +2,14 @@
 // the coins a won order pays.
 #include "data/GameConfig.h"
 #include "data/ThemeInfo.h"
+#include "engine/anim/Skin.h"
 #include "engine/locale/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/BoardFixture.h"
+#include "ui/hud/FruitCustomerTarget.h"
+#include "ui/kit/AvaFruitProgress.h"
+#include "ui/kit/FruitIcon.h"
+#include "ui/kit/FruitTargetUI.h"
 #include "ui/skins/SkinRules.h"
 #include "ui/win/WinPopup.h"
 
@@ -135,4 +141,32 @@ TEST(ThemeColorTest, OnlyAFullHashColourIsRead) {
     EXPECT_EQ(ThemeInfo::ParseColor("#FF8FC8", 1), 0xFF8FC8u);
     for (const char* bad : {"", "FF8FC8", "#FF8FC", "#GG0000", "#FF8FC8AA"})
         EXPECT_EQ(ThemeInfo::ParseColor(bad, 7), 7u) << bad;
+}
+
+// Every skinned view of the level screens redraws in the skin put on.
+TEST_F(SkinRulesTest, OrderEntriesAndTheAvatarRedrawInTheSkinPutOn) {
+    auto* root = UI::RectTransform::Create("Views");
+    auto* entry = root->sceneObject()->AddComponent<FruitTargetUI>();
+    entry->skeletonGraphic = FruitIcon::Make(root, "Entry", 100.0f);
+    auto* need = SceneObject::Create("Need", root)->AddComponent<FruitCustomerTarget>();
+    need->skeletonGraphic = FruitIcon::Make(root, "Need", 100.0f);
+    auto* avatar = SceneObject::Create("Avatar", root)->AddComponent<AvaFruitProgress>();
+    avatar->skeletonGraphic = FruitIcon::Make(root, "Avatar", 100.0f);
+    FruitIcon::Dress(avatar->skeletonGraphic.Get(), 4);
+    Frames(2);
+    entry->SetIconFruit(3);
+    need->SetIconFruit(5);
+    auto skinOf = [](SkeletonGraphic* ske) {
+        return ske && ske->skeleton() && ske->skeleton()->skin() ? ske->skeleton()->skin()->name()
+                                                                 : std::string();
+    };
+    EXPECT_EQ(skinOf(entry->skeletonGraphic.Get()), "S0");
+    data->UnlockSkin(2);
+    ASSERT_TRUE(SkinRules::Wear(2));
+    Frames(3);
+    EXPECT_EQ(skinOf(entry->skeletonGraphic.Get()), "S2");
+    EXPECT_EQ(skinOf(need->skeletonGraphic.Get()), "S2");
+    EXPECT_EQ(skinOf(avatar->skeletonGraphic.Get()), "S2");
+    EXPECT_EQ(entry->_idFruit, 3);
+    EXPECT_EQ(need->_idFruit, 5);
 }

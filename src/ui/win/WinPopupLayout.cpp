@@ -7,6 +7,8 @@
 #include "engine/ui/SkeletonGraphicView.h"
 #include "services/analytics/ScreenAnalytics.h"
 #include "ui/home/HomeMenuArt.h"
+#include "ui/kit/AvaFruitProgress.h"
+#include "ui/kit/FruitIcon.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/stack/PopupAnimatorController.h"
@@ -99,8 +101,16 @@ void BuildThemeProgress(RectTransform* card, WinPopup& popup) {
                               {side == 0 ? -300.0f : 300.0f, 0.0f}, {110.0f, 110.0f});
         UI::Image* disc = F::Shape(badge, ImageShape::Circle, P::white, 0.0f, 8.0f, P::woodDark);
         disc->raycastTarget = false;
-        F::StarIcon(badge, {}, 62.0f, P::white.WithAlpha(0.85f), P::woodDark.WithAlpha(0.5f));
         (side == 0 ? popup.imgIconThemePre : popup.imgIconThemeNext) = disc;
+        if (side == 1) {
+            F::StarIcon(badge, {}, 62.0f, P::white.WithAlpha(0.85f), P::woodDark.WithAlpha(0.5f));
+            continue;
+        }
+        // The reached theme's badge carries a fruit in the worn skin.
+        SkeletonGraphic* fruit = FruitIcon::Make(badge, "Fruit", 96.0f);
+        FruitIcon::Dress(fruit, 4);
+        auto* avatar = badge->sceneObject()->AddComponent<AvaFruitProgress>();
+        avatar->skeletonGraphic = fruit;
     }
 }
 
