@@ -2,6 +2,9 @@
 #include "BoardFixture.h"
 #include "data/GameConfig.h"
 #include "frame/EventDispatcherExtension.h"
+#include "presentation/effects/CoinEffect.h"
+#include "presentation/effects/FloatingTextPrefabs.h"
+#include "presentation/effects/TextCombo.h"
 
 using namespace Ombrix::Engine;
 using GamePlayState = GameManager::GamePlayState;
@@ -185,4 +188,28 @@ TEST_F(LevelOrdersTest, ThePlayerDataAnswersTheLevelOfTheModeInPlay) {
     EXPECT_EQ(data->CurrentLevelOfMode(), 3);
     flow->SetMode(GameManager::GameModeName::Endless);
     EXPECT_EQ(data->CurrentLevelOfMode(), 9);
+}
+
+// A combo's text says which combo it is, and in level mode its coin text says what it paid.
+TEST_F(LevelOrdersTest, ComboTextsShowTheirComboAndTheCoinsPaid) {
+    Ombrix::Engine::PrefabRegistry::Register(
+        "Pool/TextComboFx", Ombrix::Engine::Prefab{"TextComboFx", FloatingTextPrefabs::BuildTextCombo});
+    Ombrix::Engine::PrefabRegistry::Register(
+        "Pool/CoinEffect", Ombrix::Engine::Prefab{"CoinEffect", FloatingTextPrefabs::BuildCoinEffect});
+    board->combo.coinEarnCombo = 1.5f;
+    const int coins = data->Coin();
+    board->combo.AddCombo(3, {0.0f, 0.0f, 0.0f}, true);
+    auto shown = [this](Ombrix::ObjectPool::ePrefabPool kind) -> Ombrix::Engine::SceneObject* {
+        for (auto& ref : pool->ListObj[kind])
+            if (auto* p = ref.Get(); p && p->sceneObject()->activeInHierarchy()) return p->sceneObject();
+        return nullptr;
+    };
+    Ombrix::Engine::SceneObject* text = shown(Ombrix::ObjectPool::ePrefabPool::TextComboFx);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetComponent<TextCombo>(), nullptr);
+    EXPECT_EQ(text->GetComponent<TextCombo>()->textCombo->text, "3 COMBO");
+    Ombrix::Engine::SceneObject* coin = shown(Ombrix::ObjectPool::ePrefabPool::CoinEffect);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetComponent<CoinEffect>()->txtCoin->text, "+4");
+    EXPECT_EQ(data->Coin(), coins + 4);
 }
