@@ -89,6 +89,7 @@ void EvolutionChart(RectTransform* panel) {
         FruitIcon::Dress(FruitIcon::Make(cell, "Fruit", 104.0f + float(id) * 1.5f), id);
         if (column + 1 < columns) {
             auto* arrow = F::Rect("Arrow", chart, {0.5f, 0.5f}, {x + 64.0f, y}, {26.0f, 26.0f});
+            arrow->SetLocalRotation(-90.0f);
             auto* head = F::Shape(arrow, ImageShape::Star, P::peachDeep);
             head->starPoints = 3;
             head->starInnerRatio = 0.5f;
@@ -273,13 +274,13 @@ void GameplayMenu::Build(SceneObject& root) {
         holder->SetSizeDelta({860.0f, 560.0f});
     menu->titleCustomNeedLocalize =
         needPanel->Find("Title/Face/Text")->sceneObject()->GetComponent<UI::Text>();
-    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -60.0f}, 460.0f);
+    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -80.0f}, 440.0f);
     menu->hippoObj = menu->hippoSkeleton->sceneObject();
     // The hippo's hand is part of its skeleton; the object only follows the figure's visibility.
     auto* hand = F::Rect("HippoHand", needPanel, {0.5f, 0.5f}, {-110.0f, -10.0f}, {10.0f, 10.0f});
     menu->hippoHandObj = hand->sceneObject();
     menu->capybaraSkeleton =
-        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -60.0f}, 460.0f);
+        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -80.0f}, 440.0f);
     menu->capybaraObj = menu->capybaraSkeleton->sceneObject();
     // The speech bubble with the order, its tail pointing at the customer.
     auto* tail = F::Rect("Tail", needPanel, {0.5f, 0.5f}, {-60.0f, -20.0f}, {70.0f, 70.0f});
