@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,9 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
+#include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
 
@@ -117,11 +120,19 @@ bool Application::BuildStartScene() {
             lossCountedThisGame_ = true;
             ++losses_;
         }));
+    Ombrix::EventDispatcher::RegisterListener(
+        EventID::Victory,
+        Ombrix::EventHandler::FromFunction(this, [this](Component*, const Ombrix::EventPayload*) {
+            // The board posts one victory per won level.
+            ++levelsWon_;
+        }));
     countingLosses_ = true;
     if (options_.autoplay) {
         // The bot outlives the splash and waits for the board.
         SceneObject* bot = SceneObject::Create("AutoPlayer");
-        bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+        auto* player = bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
+        player->levelMode = options_.mode == "level";
+        player->visitSkins = player->levelMode;
         SceneObject::DontDestroyOnLoad(bot);
     }
     return true;
@@ -159,13 +170,35 @@ bool Application::ShouldStop() const {
             return Time::frameCount - dropsReachedAt_ >= kSettleFramesAfterLastDrop;
         }
     }
-    if (options_.games > 0 && losses_ >= options_.games) {
+    if (options_.games > 0 && losses_ + levelsWon_ >= options_.games) {
         if (gamesReachedAt_ < 0) gamesReachedAt_ = Time::frameCount;
         // With pictures, the last loss popup is taken once its buttons are in.
         if (shots_ && shots_->Waiting()) return false;
         return Time::frameCount - gamesReachedAt_ >= kFramesAfterLastLoss;
     }
     return false;
+}
+
+void Application::ApplyStartMode() {
+    if (!levelApplied_ && options_.level > 0 && GameData::IsInstanceValid()) {
+        levelApplied_ = true;
+        // Past the list's end the last level is played, as after winning it.
+        int levels = LevelOrders::LevelCount();
+        int level = levels > 0 ? std::min(options_.level, levels) : options_.level;
+        GameData::Instance()->SetCurrentLevelInModeLevel(level);
+    }
+    if (!skinApplied_ && options_.skin >= 0 && GameData::IsInstanceValid()) {
+        skinApplied_ = true;
+        GameData::Instance()->UnlockSkin(options_.skin);
+        GameData::Instance()->SetSkinSelectedID(options_.skin);
+        Ombrix::EventDispatcher::PostEvent(EventID::UpdateSkin, nullptr, nullptr);
+    }
+    // A person starts level mode from home; without the bot the run does it for them, once home is up.
+    if (modeApplied_ || options_.autoplay || options_.mode != "level") return;
+    HomeMenu* home = HomeMenu::TryInstance();
+    if (!home || !home->isActiveAndEnabled() || !GameWatermelonManager::IsInstanceValid()) return;
+    modeApplied_ = true;
+    home->PlayClick(false);
 }
 
 std::string Application::Report(double wallSeconds) const {
@@ -195,6 +228,12 @@ std::string Application::Report(double wallSeconds) const {
     for (int i = 0; i < 4; ++i) used[names[i]] = boosters ? boosters->used[size_t(i)] : 0;
     r["boostersUsed"] = used;
     r["adsWatched"] = API::rewardedAdsWatched;
+    r["levelsWon"] = levelsWon_;
+    if (GameData::IsInstanceValid()) {
+        r["level"] = GameData::Instance()->CurrentLevelInModeLevel();
+        r["skin"] = GameData::Instance()->SkinSelectedID();
+    }
+    r["newKinds"] = stats ? stats->newKinds : std::vector<int>{};
     return r.dump();
 }
 
@@ -296,6 +335,7 @@ bool Application::Frame() {
     if (!options_.replayPath.empty() || !options_.inputPath.empty())
         recording_.InjectFrame(Time::frameCount + 1);
     Engine::Frame();
+    ApplyStartMode();
     if (GameWatermelonManager::IsInstanceValid() &&
         GameWatermelonManager::Instance()->IsGamePlayStatus(GameManager::GamePlayState::playing))
         lossCountedThisGame_ = false;
@@ -329,9 +369,12 @@ int Application::Finish() {
         std::fprintf(stderr, "orchard-tumble: the replay went another way than the recording\n");
         status = 1;
     }
-    if (countingLosses_)
+    if (countingLosses_) {
         Ombrix::EventDispatcher::RemoveListener(EventID::Lose,
                                                 Ombrix::EventHandler::FromFunction(this, nullptr));
+        Ombrix::EventDispatcher::RemoveListener(EventID::Victory,
+                                                Ombrix::EventHandler::FromFunction(this, nullptr));
+    }
     Engine::Shutdown();
     LogFile::Close();
     if (options_.report) std::printf("%s\n", report.c_str());

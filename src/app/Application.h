@@ -46,7 +46,14 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     InputRecording recording_;
     std::string temporaryData_;
+    // Once per frame: the command line's level and mode applied when the game is up.
+    void ApplyStartMode();
+
     int losses_ = 0;
+    int levelsWon_ = 0;
+    bool levelApplied_ = false;
+    bool skinApplied_ = false;
+    bool modeApplied_ = false;
     bool countingLosses_ = false;
     bool lossCountedThisGame_ = false;
     mutable int64_t dropsReachedAt_ = -1;

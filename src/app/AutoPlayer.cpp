@@ -11,13 +11,19 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/Fruit.h"
+#include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
 #include "services/ads/AdsFake.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
+#include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
+#include "ui/newfruit/NewFruitPopup.h"
 #include "ui/settings/RatePopup.h"
+#include "ui/skins/NewSkinUnlockPopup.h"
+#include "ui/skins/SkinPopup.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -51,13 +57,22 @@ float AutoPlayer::ChooseX() {
                           : f->transform()->position().y + f->radiusFruit;
             any = true;
         }
-    // A fruit of the same kind near the top of the pile.
+    // A fruit of the same kind near the top of the pile; in level mode, deeper down too when the merge makes
+    // a kind the order still wants.
+    float reach = 3.0f;
+    if (levelMode) {
+        const auto order = LevelOrders::CurrentOrder();
+        const auto& made = board->orders.listCompleteFruit;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].idFruit == aimed->id + 1 && (i >= made.size() || made[i] < order[i].number))
+                reach = 6.0f;
+    }
     Fruit* best = nullptr;
     for (auto& ref : board->fruits.fruitList) {
         Fruit* f = ref.Get();
         if (!f || f->id != aimed->id || !f->isDown) continue;
         float top = f->transform()->position().y + f->radiusFruit;
-        if (top < pileTop - 3.0f * f->radiusFruit) continue;
+        if (top < pileTop - reach * f->radiusFruit) continue;
         if (!best || top > best->transform()->position().y + best->radiusFruit) best = f;
     }
     if (best) return best->transform()->position().x;
@@ -95,6 +110,7 @@ bool AutoPlayer::TapWaitingButton() {
         return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
     };
     UI::Button* target = nullptr;
+    bool skinStep = false;
     // Popups over the loss: not now for the rating, no to the other mode.
     auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
     auto* rate = canvas
@@ -105,24 +121,36 @@ bool AutoPlayer::TapWaitingButton() {
                : nullptr;
     // An ad placeholder: closed once its wait is over.
     AdsFake* ad = API::TryInstance() ? API::Instance()->ShowingFullScreenFake() : nullptr;
+    auto* newFruit =
+        canvas ? dynamic_cast<NewFruitPopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewFruitPopup))
+               : nullptr;
     if (ad && waiting(ad->closeButton.Get())) {
         target = ad->closeButton.Get();
+    } else if (newFruit && newFruit->CanContinue()) {
+        // A person looks at the new kind, then goes on playing.
+        target = newFruit->tapToContinueBtn.Get();
     } else if (rate && waiting(rate->laterBtn.Get())) {
         target = rate->laterBtn.Get();
     } else if (newMode && waiting(newMode->closeBtn.Get())) {
         target = newMode->closeBtn.Get();
     }
+    // The skin shop lies over home: its buttons come first.
+    if (!target && (target = SkinShopButton())) skinStep = true;
     if (!target && HomeMenu::IsInstanceValid()) {
         HomeMenu* home = HomeMenu::Instance();
         if (waiting(home->_tutTapContinueButton.Get())) {
             target = home->_tutTapContinueButton.Get();
         } else if (waiting(home->btnNoContinue.Get())) {
-            // The bot plays endless games: it declines a saved level.
-            target = home->btnNoContinue.Get();
-        } else if (waiting(home->_playButton.Get())) {
-            target = home->_playButton.Get();
+            // Endless games decline a saved level; level mode takes it up.
+            target = levelMode ? home->btnYesContinue.Get() : home->btnNoContinue.Get();
+        } else if (visitSkins && skinVisitStep_ == 0 && waiting(home->_skinButton.Get())) {
+            target = home->_skinButton.Get();
+            skinStep = true;
+        } else if (waiting(levelMode ? home->_playLevelButton.Get() : home->_playButton.Get())) {
+            target = levelMode ? home->_playLevelButton.Get() : home->_playButton.Get();
         }
     }
+    if (!target && levelMode) target = LevelModeButton();
     if (!target) {
         seenTarget_ = nullptr;
         return false;
@@ -134,11 +162,44 @@ bool AutoPlayer::TapWaitingButton() {
         return true;
     }
     seenTarget_ = nullptr;
+    if (skinStep) ++skinVisitStep_;
     tapAt_ = UI::Canvas::WorldToScreen(target->transform()->position().XY());
     Input::Inject({PointerEventType::Down, tapAt_});
     tapDown_ = true;
     wait_ = 3;
     return true;
+}
+
+UI::Button* AutoPlayer::SkinShopButton() const {
+    auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
+    auto* shop = canvas
+                     ? dynamic_cast<SkinPopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::SkinPopup))
+                     : nullptr;
+    if (!shop || shop->isClosing() || !shop->isActiveAndEnabled()) return nullptr;
+    // First a look at the last theme's skin, then the cross.
+    if (skinVisitStep_ == 1 && !shop->listSkinSlotController.empty())
+        if (SkinShopSlotController* slot = shop->listSkinSlotController.back().Get())
+            return slot->mainBtn.Get();
+    return shop->closeBtn.Get();
+}
+
+UI::Button* AutoPlayer::LevelModeButton() const {
+    auto waiting = [](UI::Button* b) {
+        return b && b->sceneObject()->activeInHierarchy() && b->IsInteractable();
+    };
+    using Ombrix::UIManager::eUIName;
+    auto* canvas = Ombrix::UIManager::CanvasManager::TryInstance();
+    if (!canvas) return nullptr;
+    if (auto* skin = dynamic_cast<NewSkinUnlockPopup*>(canvas->FindEnabling(eUIName::NewSkinUnlockPopup)))
+        return waiting(skin->btnTapToContinue.Get()) ? skin->btnTapToContinue.Get() : nullptr;
+    if (auto* win = dynamic_cast<WinPopup*>(canvas->FindEnabling(eUIName::WinPopup)))
+        return win->ButtonsReady() && waiting(win->nextLevelButton.Get()) ? win->nextLevelButton.Get()
+                                                                          : nullptr;
+    if (GameplayMenu* menu = GameplayMenu::TryInstance())
+        if (menu->infoEvolutionObj.Get() && menu->infoEvolutionObj->activeInHierarchy() &&
+            waiting(menu->_closeInfoEvolutionBtn.Get()))
+            return menu->_closeInfoEvolutionBtn.Get();
+    return nullptr;
 }
 
 void AutoPlayer::Update() {

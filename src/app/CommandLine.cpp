@@ -77,7 +77,7 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return true;
           }}},
         {"--games",
-         {true, "N", "stop after N lost games",
+         {true, "N", "stop after N games (lost, or won levels)",
           [](LaunchOptions& o, const std::string& v) {
               uint64_t n = 0;
               if (!ParseUnsigned(v, n) || n == 0 || n > 100000) return false;
@@ -85,11 +85,27 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
               return true;
           }}},
         {"--mode",
-         {true, "MODE", "game mode: endless",
+         {true, "MODE", "game mode: endless or level",
           [](LaunchOptions& o, const std::string& v) {
               o.mode = v;
               o.modeGiven = true;
-              return v == "endless";
+              return v == "endless" || v == "level";
+          }}},
+        {"--level",
+         {true, "N", "start level mode at level N (1 to the number of levels)",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n == 0 || n > 100000) return false;
+              o.level = int(n);
+              return true;
+          }}},
+        {"--skin",
+         {true, "N", "own and wear skin N (0 to 5) from the start",
+          [](LaunchOptions& o, const std::string& v) {
+              uint64_t n = 0;
+              if (!ParseUnsigned(v, n) || n > 5) return false;
+              o.skin = int(n);
+              return true;
           }}},
         {"--shots",
          {true, "DIR", "write a PNG of each screen once it has come in, and one at exit",
@@ -174,6 +190,10 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
     }
     if (!options.inputPath.empty() && (options.autoplay || !options.replayPath.empty())) {
         error = "--input cannot be used with --autoplay or --replay (one source of input)";
+        return std::nullopt;
+    }
+    if (options.level > 0 && options.mode != "level") {
+        error = "--level needs --mode level";
         return std::nullopt;
     }
     if (options.autoplay && !options.replayPath.empty()) {

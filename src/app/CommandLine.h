@@ -23,10 +23,15 @@ struct LaunchOptions {
     bool autoplay = false;
     // Stop after this many drops; 0 for no limit.
     int drops = 0;
-    // Stop after this many lost games; 0 for no limit.
+    // Stop after this many games ended (lost, or levels won); 0 for no limit.
     int games = 0;
+    // "endless" or "level": the mode the game starts in.
     std::string mode = "endless";
     bool modeGiven = false;
+    // Level mode's level to start at; 0 keeps the saved one.
+    int level = 0;
+    // A skin owned and worn from the start; -1 keeps the saved one.
+    int skin = -1;
     // A PNG each time the top screen changes, and one at exit.
     std::string shotsDir;
     // Language chosen for this run (and kept), by its English name.

@@ -8,11 +8,14 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/fruit/FruitCatalog.h"
+#include "gameplay/level/LevelOrders.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/ChangeRenderTexture.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/stack/UIArgs.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -31,6 +34,21 @@ void ConnectLosePopup() {
         if (!LevelController::IsInstanceValid()) return std::vector<int>{};
         const auto& made = LevelController::Instance()->orders.listCompleteFruit;
         return std::vector<int>(made.begin(), made.end());
+    };
+}
+
+// Where the win popup leads, and who gave the order.
+void ConnectWinPopup() {
+    WinPopupHost& host = WinPopup::Host();
+    host.goHome = [] {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->GoHome();
+    };
+    host.playClick = [](bool isModeEndless) {
+        if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(isModeEndless);
+    };
+    host.idCustomer = [] {
+        GameplayMenu* menu = GameplayMenu::TryInstance();
+        return menu ? menu->idCustomer : 1;
     };
 }
 
@@ -71,11 +89,7 @@ void ConnectHud() {
     };
     host.levelOrders = [] {
         std::vector<std::pair<int, int>> orders;
-        if (!GameConfig::IsInstanceValid() || !GameData::IsInstanceValid()) return orders;
-        const auto& levels = GameConfig::Instance()->levelData.listLevelDataFruit;
-        const int level = int(GameData::Instance()->CurrentLevelInModeLevel()) - 1;
-        if (level < 0 || level >= int(levels.size())) return orders;
-        for (const AFruitOrder& order : levels[size_t(level)].listFruitOrder)
+        for (const AFruitOrder& order : LevelOrders::CurrentOrder())
             orders.emplace_back(order.idFruit, order.number);
         return orders;
     };
@@ -102,6 +116,16 @@ void ConnectBoard() {
     hud.showOrderProgress = [](int index, int made) {
         if (GameplayMenu* menu = GameplayMenu::TryInstance())
             menu->UpdateTextMissionFruit(index, made, false, Vector3::Zero());
+    };
+    hud.showOrderDelivery = [](int index, int made, Vector3 from) {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance())
+            menu->UpdateTextMissionFruit(index, made, true, from);
+    };
+    hud.openNewFruitPopup = [](int kind, Vector3 at) {
+        using Ombrix::UIManager::CanvasManager;
+        CanvasManager* screens = CanvasManager::TryInstance();
+        return screens && screens->Push(Ombrix::UIManager::eUIName::NewFruitPopup,
+                                        Ombrix::UIManager::MakeUIArgs(kind, at)) != nullptr;
     };
     hud.showOrderTargets = [] {
         if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->InitFruitTargetInLevel();
@@ -130,6 +154,14 @@ void ConnectFlow() {
         if (CanvasManager* screens = CanvasManager::TryInstance())
             screens->Push(Ombrix::UIManager::eUIName::LosePopup);
     };
+    GameWatermelonManager::Screens().openWinPopup = [] {
+        using Ombrix::UIManager::CanvasManager;
+        if (CanvasManager* screens = CanvasManager::TryInstance())
+            screens->Push(Ombrix::UIManager::eUIName::WinPopup);
+    };
+    GameWatermelonManager::Screens().showLevelDone = [] {
+        if (GameplayMenu* menu = GameplayMenu::TryInstance()) menu->SetEffectDoneLevelInBarFruit();
+    };
 }
 
 }  // namespace
@@ -137,6 +169,7 @@ void ConnectFlow() {
 void GameLinks::Connect() {
     ConnectHud();
     ConnectLosePopup();
+    ConnectWinPopup();
     ConnectBoard();
     ConnectFlow();
     BoosterLinks::Connect();

@@ -1,6 +1,7 @@
 #include "data/GameConfig.h"
 
 #include "data/LanguageResources.h"
+#include "data/ThemeInfo.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/Log.h"
 
@@ -16,6 +17,7 @@ void GameConfig::Awake() {
     SingletonComponent::Awake();
     if (isDuplicate()) return;
     levelData = LevelData::Load();
+    themeInfo = std::make_shared<ThemeInfo>(ThemeInfo::Load());
     LanguageResources = std::make_shared<::LanguageResources>(::LanguageResources::Load());
 }
 

@@ -18,7 +18,7 @@ class GameConfig : public Ombrix::SingletonComponent<GameConfig> {
 public:
     // The level-mode level list.
     LevelData levelData;
-    // The skin themes; loaded by the skins work, null until then.
+    // The skin themes, in unlock order.
     std::shared_ptr<ThemeInfo> themeInfo;
     // The selectable languages.
     std::shared_ptr<::LanguageResources> LanguageResources;

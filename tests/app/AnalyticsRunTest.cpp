@@ -144,21 +144,27 @@ TEST_F(AnalyticsRunTest, AFirstRunReportsEachScreenButtonAndGameInOrderAndTheSam
     EXPECT_EQ(first, ReadFile(root / "b" / "analytics.jsonl"));
     EXPECT_EQ(firstAttribution, ReadFile(root / "b" / "attribution.jsonl"));
 
+    // Each kind met for the first time in a game opens its popup; the bot reads it and continues.
+    const std::vector<Event> newFruit{Screen("newFruit", "open"), Screen("newFruit", "continue_new_fruit"),
+                                      Screen("newFruit", "close")};
     const std::vector<Event> expected = Join({
         {Screen("home", "open"), Screen("home", "play"), Screen("home", "close"), Screen("gameplay", "open")},
         Start(1, true),
+        newFruit,
+        newFruit,
         Loss(1, true),
         {Screen("lose", "open"), Screen("lose", "retry")},
         Start(2, true),
         {Screen("lose", "close")},
+        newFruit,
         Loss(2, true),
-        // The second loss asks for a rating; the bot leaves it for later.
-        {Screen("lose", "open"), Screen("rate", "open"), Screen("rate", "no_thanks"), Screen("rate", "close"),
-         Screen("lose", "retry")},
+        {Screen("lose", "open"), Screen("lose", "retry")},
         Start(3, true),
         // The level-mode offer comes with the third game; the bot closes it.
         {Screen("new_mode", "open"), Screen("lose", "close"), Screen("new_mode", "close"),
          Screen("new_mode", "close")},
+        newFruit,
+        newFruit,
         Loss(3, true),
         // The run ends over the last loss popup: the open screens close.
         {Screen("lose", "open"), Screen("gameplay", "close"), Screen("lose", "close")},
@@ -177,6 +183,9 @@ TEST_F(AnalyticsRunTest, ARunOnAPlayedFolderSendsNoFirstTimeReportsForALevelPlay
     const std::vector<Event> opening = Join({
         {Screen("home", "open"), Screen("home", "play"), Screen("home", "close"), Screen("gameplay", "open")},
         Start(3, false),
+        // Its two new kinds are met again in the new game.
+        {Screen("newFruit", "open"), Screen("newFruit", "continue_new_fruit"), Screen("newFruit", "close"),
+         Screen("newFruit", "open"), Screen("newFruit", "continue_new_fruit"), Screen("newFruit", "close")},
         Loss(3, false),
         {Screen("lose", "open")},
     });

@@ -127,7 +127,9 @@ TEST_F(BinaryRunTest, GamesPlayedThroughTheScreensLeaveAPictureOfEach) {
     };
     EXPECT_EQ(has("SPL"), 1);
     EXPECT_EQ(has("HomeMenu"), 1);
-    EXPECT_EQ(has("GamePlay"), 2);  // the first game, and the one after the retry
+    // The first game, the one after the retry, and the game again after each new fruit popup.
+    EXPECT_GE(has("NewFruitPopup"), 1);
+    EXPECT_EQ(has("GamePlay"), 2 + has("NewFruitPopup"));
     EXPECT_EQ(has("LosePopup"), 2);
     ASSERT_FALSE(names.empty());
     EXPECT_NE(names.back().find("-exit.png"), std::string::npos);

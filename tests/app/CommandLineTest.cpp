@@ -29,6 +29,10 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(app->games, 3);
     EXPECT_EQ(app->shotsDir, "shots/");
     EXPECT_EQ(app->language, "French");
+    auto level = Parse({"--mode", "level", "--level=4"});
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->mode, "level");
+    EXPECT_EQ(level->level, 4);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAMessage) {
@@ -54,6 +58,10 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
         {{"--headless=yes"}, "takes no value"},
         {{"headless"}, "unknown option"},
         {{"--games", "0"}, "bad value '0' for --games"},
+        {{"--mode", "puzzle"}, "bad value 'puzzle' for --mode"},
+        {{"--level", "0", "--mode", "level"}, "bad value '0' for --level"},
+        {{"--level", "3"}, "--level needs --mode level"},
+        {{"--skin", "6"}, "bad value '6' for --skin"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -130,9 +130,15 @@ TEST_F(HomeMenuTest, LaterPlaysStartAtOnceAndGoHomeHidesTheBoard) {
         EXPECT_FALSE(settings->IsShowing());
         EXPECT_TRUE(flow->IsGamePlayStatus(GamePlayState::Home));
         EXPECT_EQ(resumes, 0);
-        // The skins screen is not made yet: its button does nothing.
+        // The skins button opens the skin shop over home; closing it leaves home as it was.
         Tap(menu->_skinButton.Get());
-        EXPECT_FALSE(Logged("SkinPopup"));
+        auto* skins = CanvasManager::Instance()->FindEnabling(eUIName::SkinPopup);
+        ASSERT_NE(skins, nullptr);
+        Frames(40);
+        skins->Pop();
+        Frames(40);
+        EXPECT_FALSE(skins->IsShowing());
+        EXPECT_TRUE(flow->IsGamePlayStatus(GamePlayState::Home));
         menu->GoHome();
         EXPECT_FALSE(content->activeSelf());
         EXPECT_TRUE(HomeShown());

@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "LosePopupFixture.h"
+#include "data/GameConfig.h"
 #include "engine/platform/CacheFolder.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/lose/LoseOrderSlot.h"
 
@@ -180,6 +182,29 @@ TEST_F(LosePopupFixture, LevelModeShowsTheOrderAndItsOwnButtons) {
     EXPECT_TRUE(Ready(popup->retryButtonModeLevel));
     EXPECT_TRUE(Ready(popup->homeButtonModeLevel));
     EXPECT_TRUE(popup->ButtonsReady());
+}
+
+// The order card reads the level list in force: the shipped one, with the remote list empty as it ships.
+TEST_F(LosePopupFixture, TheLevelOrderCardShowsTheShippedLevelWithNoRemoteList) {
+    flow->gameMode = GameManager::GameModeName::Level;
+    auto* config = Ombrix::Engine::SceneObject::Create("Config")->AddComponent<GameConfig>();
+    config->levelData.listLevelDataFruit = {{"1", {{2, 1}}}, {"2", {{4, 2}, {6, 1}, {3, 5}}}};
+    data->SetCurrentLevelInModeLevel(2);
+    ASSERT_TRUE(tuning->GetLevelDataRemote()->listLevelDataFruit.empty());
+    LosePopup::Host().completedFruits = [] { return std::vector<int>{2, 0, 1}; };
+    LosePopup* popup = LoseAndShow(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->listFruitTargetUI.size(), 3u);
+    const int kinds[] = {4, 6, 3};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(popup->listFruitTargetUI[i]->sceneObject()->activeSelf()) << i;
+        EXPECT_EQ(popup->listFruitTargetUI[i]->_idFruit, kinds[i]) << i;
+    }
+    EXPECT_TRUE(popup->listFruitTargetUI[0]->IsDone());
+    EXPECT_EQ(popup->listFruitTargetUI[2]->progress->text, "1/5");
+    // The failed entries wear the fail look, the met one the done look.
+    EXPECT_EQ(popup->listFruitTargetUI[0]->imgBGText->color, popup->listFruitTargetUI[0]->spriteDone);
+    EXPECT_EQ(popup->listFruitTargetUI[1]->imgBGText->color, popup->listFruitTargetUI[1]->spriteFail);
 }
 
 TEST_F(LosePopupFixture, AnInterstitialIsDueFromTheTunedLevelOn) {

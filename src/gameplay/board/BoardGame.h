@@ -23,6 +23,8 @@ public:
     virtual void RestoreScore(int32_t score) = 0;
     // Play goes on after a popup closed.
     virtual void ResumePlaying() = 0;
+    // A popup the board opened pauses play.
+    virtual void PauseForPopup() = 0;
 
 protected:
     static void Register(BoardGame* game) { current_ = game; }

@@ -11,6 +11,7 @@ struct BoardStats {
     int merges = 0;
     int maxKind = -1;
     std::vector<int> spawnedKinds;  // fruits dropped from the top, by kind
+    std::vector<int> newKinds;      // kinds introduced in endless games, in order
 
     // A fruit of `kind` dropped; `kinds` is the catalogue's size.
     void CountDrop(int kind, int kinds) {

@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/BoardSetup.h"
+#include "presentation/effects/CoinEffect.h"
+#include "presentation/effects/TextCombo.h"
 #include "presentation/pooling/PoolingManager.h"
 
 using namespace Ombrix::Engine;
@@ -24,7 +26,11 @@ BasePooling* Pooled(ePrefabPool kind, Vector3 position, Vector3 scale = Vector3:
 void ComboPraise::AddCombo(int32_t combo, Vector3 positionContact, bool levelMode) {
     if (levelMode) {
         int n = int(coinEarnCombo * float(combo));
-        if (BasePooling* coin = Pooled(ePrefabPool::CoinEffect, positionContact)) coin->Disable(2.0f);
+        if (BasePooling* coin = Pooled(ePrefabPool::CoinEffect, positionContact)) {
+            // What this combo pays, not the template's "+1".
+            if (auto* text = coin->sceneObject()->GetComponent<CoinEffect>()) text->SetText(n);
+            coin->Disable(2.0f);
+        }
         if (GameData::IsInstanceValid()) GameData::Instance()->AddCurrency(ItemResourceType::Coin, n);
     }
     bool left = Random::Range(0.0f, 1.0f) >= 0.5f;
@@ -47,7 +53,11 @@ void ComboPraise::AddCombo(int32_t combo, Vector3 positionContact, bool levelMod
         return;
     }
     currentPositionCombo.y -= 0.8f;
-    if (BasePooling* text = Pooled(ePrefabPool::TextComboFx, currentPositionCombo)) text->Disable(1.0f);
+    if (BasePooling* text = Pooled(ePrefabPool::TextComboFx, currentPositionCombo)) {
+        // "<combo> COMBO" in the player's language, with the combo sound.
+        if (auto* shown = text->sceneObject()->GetComponent<TextCombo>()) shown->SetTextCombo(combo);
+        text->Disable(1.0f);
+    }
 }
 
 void ComboPraise::ShowVfxCombo(Vector3 posVfx, float scale) {

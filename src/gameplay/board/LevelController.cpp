@@ -230,7 +230,19 @@ void LevelController::CheckShowNewFruitIfClosePopup() {
 
 void LevelController::CheckShowPopupNewFruit(int32_t idFruit, Vector3 position, bool isCheckWithPopup) {
     if (LevelMode()) return;
-    newKinds.CheckShowPopupNewFruit(idFruit, position, isCheckWithPopup, isShowPopup);
+    const int32_t due = newKinds.idFruidNewSpawnForShowPopup;
+    newKinds.CheckShowPopupNewFruit(idFruit, position, isCheckWithPopup, isShowPopup,
+                                    [this](int32_t kind, Vector3 at) {
+                                        if (!Hud().openNewFruitPopup || !Game()) return false;
+                                        Game()->PauseForPopup();
+                                        isShowPopup = true;
+                                        if (Hud().openNewFruitPopup(kind, at)) return true;
+                                        // No screen to show: play goes on.
+                                        isShowPopup = false;
+                                        Game()->ResumePlaying();
+                                        return false;
+                                    });
+    if (newKinds.idFruidNewSpawnForShowPopup != due) stats.newKinds.push_back(idFruit);
 }
 
 void LevelController::SetMascotDead() {

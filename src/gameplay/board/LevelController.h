@@ -42,7 +42,7 @@ public:
     BoardMascot mascot{*this};
     WarningLine warning{*this};
     NewKindWatch newKinds;
-    LevelOrders orders;
+    LevelOrders orders{*this, *this, Hud()};
     BoardSaver saver{*this, fruits};
     FruitMerges merges{fruits, combo, orders, stats};
     BoosterState boosters;

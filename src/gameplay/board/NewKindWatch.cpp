@@ -17,8 +17,9 @@ bool NewKindWatch::IsCanShowPopupNewFruit(int32_t idFruit) const {
     return idFruit == 10 || (idFruit == idFruidNewSpawnForShowPopup && idFruit < kinds);
 }
 
-void NewKindWatch::CheckShowPopupNewFruit(int32_t idFruit, Ombrix::Engine::Vector3 position,
-                                          bool isCheckWithPopup, bool popupShown) {
+void NewKindWatch::CheckShowPopupNewFruit(
+    int32_t idFruit, Ombrix::Engine::Vector3 position, bool isCheckWithPopup, bool popupShown,
+    const std::function<bool(int32_t, Ombrix::Engine::Vector3)>& introduce) {
     int kinds = FruitCatalog().Count();
     if (idFruit + 1 == kinds && Ombrix::Analytics::TrackingManager::IsInstanceValid())
         Ombrix::Analytics::TrackingManager::Instance()->TrackMergeFinalFruit();
@@ -29,9 +30,12 @@ void NewKindWatch::CheckShowPopupNewFruit(int32_t idFruit, Ombrix::Engine::Vecto
     }
     if (popupShown || isShowPopupNewFruit || idFruit != idFruidNewSpawnForShowPopup || idFruit >= kinds)
         return;
-    // Until the new-fruit popup exists a new kind is only counted, and play goes on.
+    isShowPopupNewFruit = true;
+    const bool opened = introduce && introduce(idFruit, position);
+    isShowPopupNewFruit = false;
     ++idFruidNewSpawnForShowPopup;
-    RemoveFruitInListNewFruitShowInfo(idFruit);
+    // With no popup to open the kind is only counted, and play goes on.
+    if (!opened) RemoveFruitInListNewFruitShowInfo(idFruit);
 }
 
 void NewKindWatch::RemoveFruitInListNewFruitShowInfo(int32_t idFruit) {

@@ -2,12 +2,12 @@
 
 #include "data/CheckDay.h"
 #include "data/GameData.h"
-#include "data/tuning/RemoteTuning.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/LevelController.h"
+#include "gameplay/level/LevelOrders.h"
 #include "presentation/audio/AudioManager.h"
 #include "services/analytics/TrackingManager.h"
 
@@ -28,11 +28,6 @@ LevelController* Board() {
     return LevelController::TryInstance();
 }
 
-int LevelCount() {
-    if (!RemoteTuning::IsInstanceValid()) return 0;
-    return int(RemoteTuning::Instance()->GetLevelDataRemote()->listLevelDataFruit.size());
-}
-
 Routine CallAfter(float seconds, GameWatermelonManager* flow, void (GameWatermelonManager::*step)()) {
     co_await WaitForSeconds{seconds};
     (flow->*step)();
@@ -41,6 +36,7 @@ Routine CallAfter(float seconds, GameWatermelonManager* flow, void (GameWatermel
 Routine VictoryPresentation(GameWatermelonManager* flow) {
     co_await WaitForSeconds{0.5f};
     GameFeedback::Shot(eSoundName::Win);
+    if (GameWatermelonManager::Screens().showLevelDone) GameWatermelonManager::Screens().showLevelDone();
     co_await WaitForSeconds{0.5f};
     GameFeedback::Shot(eSoundName::Firework);
     if (auto* win = flow->effectWin.Get()) win->SetActive(true);
@@ -57,10 +53,17 @@ GameScreens& GameWatermelonManager::Screens() {
 
 void GameWatermelonManager::Awake() {
     GameManager::Awake();
-    if (!isDuplicate()) BoardGame::Register(this);
+    if (isDuplicate()) return;
+    BoardGame::Register(this);
+    // The player data answers "the level of the mode in play" through the flow.
+    GameData::isLevelModeActive = [] {
+        GameWatermelonManager* flow = TryInstance();
+        return flow && flow->IsLevelMode();
+    };
 }
 
 void GameWatermelonManager::OnDestroy() {
+    if (TryInstance() == this) GameData::isLevelModeActive = nullptr;
     BoardGame::Unregister(this);
     GameManager::OnDestroy();
 }
@@ -126,12 +129,21 @@ void GameWatermelonManager::ShowVictoryPopup() {
     if (SceneObject* win = effectWin.Get()) win->SetActive(false);
     GameData* data = Data();
     if (!data) return;
-    int levels = LevelCount();
+    // The list in force, never the remote one alone (empty unless tuning sent levels).
+    int levels = LevelOrders::LevelCount();
     int level = data->CurrentLevelInModeLevel();
-    data->SetCurrentLevelInModeLevel(level < levels ? level + 1 : levels);
+    levelWon = level;
+    if (levels > 0) data->SetCurrentLevelInModeLevel(level < levels ? level + 1 : levels);
     levelPlayDataModeLevel = data->GetLevelPlayInfoDataModeLevel(data->CurrentLevelInModeLevel());
-    // The win screen comes with level mode; the saved level board is cleared either way.
-    data->SetSavedFruitListModeLevel({});
+    if (Screens().openWinPopup) Screens().openWinPopup();
+    // The won board is gone whole: fruits, order progress and the home screen's offer to continue.
+    if (LevelController* board = Board()) {
+        board->ClearDataSave();
+    } else {
+        data->SetSavedFruitListModeLevel({});
+        data->SetlistCompleteFruitModeLevel({});
+        data->SetIsShowContinuePlayInHome(false);
+    }
 }
 
 void GameWatermelonManager::Lose() {
@@ -177,6 +189,8 @@ void GameWatermelonManager::ReloadLevel(bool isPlayingGame, bool clearDataLevel,
         }
     }
     if (LevelController* board = Board()) board->ResetDataLevel(clearDataLevel);
+    if (!isBackHome && gameMode == GameModeName::Level && LevelController::Hud().showCustomerPanel)
+        LevelController::Hud().showCustomerPanel();
     if (isPlayingGame) {
         gameplayStatus = GamePlayState::playing;
         TrackingPlaygame();

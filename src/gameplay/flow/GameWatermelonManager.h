@@ -25,6 +25,8 @@ public:
     // Fireworks of a victory.
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> effectWin;
     Ombrix::SaveData::LevelPlayInfoData levelPlayDataModeLevel;
+    // The level-mode level last won (1-based; 0 before a win); the win popup prices it.
+    int32_t levelWon = 0;
     // The endless score passed the best score; read and cleared by the loss popup.
     bool isHighScore = false;
 
@@ -66,6 +68,7 @@ public:
     void AddMergeScore(int32_t points) override { AddScore(points); }
     void RestoreScore(int32_t score) override { CheckScore(score); }
     void ResumePlaying() override { gameplayStatus = GamePlayState::playing; }
+    void PauseForPopup() override { Pause(); }
 
 private:
     enum class Report { Start, Victory, Lose, Replay };

@@ -8,8 +8,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "frame/EventDispatcher.h"
+#include "ui/hud/FruitCustomerTarget.h"
 #include "ui/hud/GameplayMenuHost.h"
-#include "ui/hud/HudOrderSlot.h"
+#include "ui/kit/FruitTargetUI.h"
 #include "ui/stack/SingletonUI.h"
 
 namespace Ombrix::Engine {
@@ -58,13 +59,15 @@ public:
     Ref<Ombrix::Engine::UI::Text> txtLevel;
     Ref<RectTransform> bottomObj;
     Ref<SceneObject> fruitTargetObj;
-    std::vector<Ref<HudOrderSlot>> listFruitTargetUI;
+    std::vector<Ref<FruitTargetUI>> listFruitTargetUI;
     Ref<SceneObject> titleVictory;
     Ref<Ombrix::Engine::SkeletonGraphic> skeletonTitleVictory;
-    std::vector<Ref<HudOrderSlot>> listFruitTargetInCustomerNeed;
+    std::vector<Ref<FruitCustomerTarget>> listFruitTargetInCustomerNeed;
     Ref<Ombrix::Engine::UI::CanvasGroup> customerNeedPanel;
     Ref<RectTransform> customerNeedRectTranform;
     Ref<SceneObject> hippoObj, hippoHandObj, capybaraObj, fruitTargetCustomerObj;
+    // The customers drawn from their skeletons.
+    Ref<Ombrix::Engine::SkeletonGraphic> hippoSkeleton, capybaraSkeleton;
     Ref<Button> _btnClosePanelCustomeNeed;
     Ref<Ombrix::Engine::UI::Text> titleCustomNeedLocalize;
     Ref<Ombrix::Engine::SkeletonGraphic> nextFruitSkeletonGraphic;

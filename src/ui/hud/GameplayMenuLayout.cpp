@@ -8,6 +8,7 @@
 #include "services/analytics/ScreenAnalytics.h"
 #include "ui/boosters/AItem.h"
 #include "ui/hud/GameplayMenu.h"
+#include "ui/kit/FruitIcon.h"
 #include "ui/kit/TextData.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
@@ -29,18 +30,80 @@ UI::Button* Booster(RectTransform* bar, const char* name, float x) {
     return F::RoundButton(name, bar, {0.5f, 0.5f}, {x, 0.0f}, 150.0f, P::cream, P::wood);
 }
 
-// The slots of an order: a fruit dot and its count.
-void OrderSlots(RectTransform* parent, float spacing, std::vector<Ref<HudOrderSlot>>& out) {
+// The order bar's slots: the fruit's icon on a plate, a tick once done, a glow when the level is won, and
+// the count.
+void OrderSlots(RectTransform* parent, float spacing, std::vector<Ref<FruitTargetUI>>& out) {
     for (int i = 0; i < 3; ++i) {
         auto* rt = F::Rect("Slot" + std::to_string(i), parent, {0.5f, 0.5f},
-                           {(float(i) - 1.0f) * spacing, 0.0f}, {170.0f, 110.0f});
-        auto* slot = rt->sceneObject()->AddComponent<HudOrderSlot>();
-        auto* dot = F::Rect("Icon", rt, {0.0f, 0.5f}, {50.0f, 0.0f}, {84.0f, 84.0f});
-        slot->icon = F::Shape(dot, ImageShape::Circle, P::peach, 0.0f, 5.0f, P::woodDark);
-        auto* count = F::Rect("Count", rt, {0.0f, 0.5f}, {130.0f, 0.0f}, {90.0f, 70.0f});
-        slot->progress = F::Label(count, "0/0", 40.0f, P::textDark, P::white, 0.0f);
+                           {(float(i) - 1.0f) * spacing, 0.0f}, {190.0f, 120.0f});
+        auto* slot = rt->sceneObject()->AddComponent<FruitTargetUI>();
+        auto* iconRect = F::Rect("Icon", rt, {0.0f, 0.5f}, {58.0f, 0.0f}, {110.0f, 110.0f});
+        slot->effectFruitDone = FruitIcon::DoneGlow(iconRect, 150.0f);
+        F::Shape(F::Fill("Disc", iconRect, 6.0f), ImageShape::Circle, P::creamLight)->raycastTarget = false;
+        slot->skeletonGraphic = FruitIcon::Make(iconRect, "Fruit", 100.0f);
+        auto* plate = F::Rect("Count", rt, {0.0f, 0.5f}, {146.0f, -4.0f}, {96.0f, 60.0f});
+        slot->imgBGText = F::Shape(plate, ImageShape::RoundedRect, slot->spriteNotDone, 30.0f, 4.0f, P::wood);
+        slot->imgBGText->raycastTarget = false;
+        slot->progress = F::Label(plate, "0/0", 38.0f, P::textDark, P::white, 0.0f);
+        slot->doneMark = FruitIcon::DoneMark(rt, 50.0f, 96.0f, -8.0f);
         rt->sceneObject()->SetActive(false);
         out.push_back(slot);
+    }
+}
+
+// The customer's order in its speech bubble: the fruit's icon and "xN".
+void CustomerSlots(RectTransform* parent, float spacing, std::vector<Ref<FruitCustomerTarget>>& out) {
+    for (int i = 0; i < 3; ++i) {
+        auto* rt = F::Rect("Slot" + std::to_string(i), parent, {0.5f, 0.5f},
+                           {(float(i) - 1.0f) * spacing, 0.0f}, {170.0f, 130.0f});
+        auto* slot = rt->sceneObject()->AddComponent<FruitCustomerTarget>();
+        auto* iconRect = F::Rect("Icon", rt, {0.0f, 0.5f}, {56.0f, 0.0f}, {110.0f, 110.0f});
+        slot->skeletonGraphic = FruitIcon::Make(iconRect, "Fruit", 110.0f);
+        auto* count = F::Rect("Count", rt, {0.0f, 0.5f}, {136.0f, -20.0f}, {80.0f, 60.0f});
+        slot->textTarget = F::Label(count, "x0", 46.0f, P::peachDeep, P::white, 5.0f);
+        rt->sceneObject()->SetActive(false);
+        out.push_back(slot);
+    }
+}
+
+// A customer drawn from its skeleton (skin "default"), idling.
+SkeletonGraphic* Customer(RectTransform* parent, const char* name, const char* path, Vector2 at, float size) {
+    auto* rt = F::Rect(name, parent, {0.5f, 0.5f}, at, {size, size});
+    auto* ske = rt->sceneObject()->AddComponent<SkeletonGraphic>(path, "default");
+    ske->unitScale = size / 3.2f;
+    ske->startingAnimation = "idle";
+    rt->sceneObject()->AddComponent<UI::SkeletonGraphicView>();
+    return ske;
+}
+
+// The fruit-evolution chart: the eleven kinds in merge order, two rows joined by arrows.
+void EvolutionChart(RectTransform* panel) {
+    auto* chart = F::Rect("Chart", panel, {0.5f, 0.5f}, {0.0f, -60.0f}, {800.0f, 480.0f});
+    constexpr int kKinds = 11, kFirstRow = 6;
+    for (int id = 0; id < kKinds; ++id) {
+        const bool top = id < kFirstRow;
+        const int column = top ? id : id - kFirstRow;
+        const int columns = top ? kFirstRow : kKinds - kFirstRow;
+        const float x = (float(column) - float(columns - 1) * 0.5f) * 128.0f;
+        const float y = top ? 110.0f : -110.0f;
+        auto* cell = F::Rect("Kind" + std::to_string(id), chart, {0.5f, 0.5f}, {x, y}, {118.0f, 118.0f});
+        F::Shape(cell, ImageShape::Circle, P::creamLight, 0.0f, 4.0f, P::creamShade)->raycastTarget = false;
+        FruitIcon::Dress(FruitIcon::Make(cell, "Fruit", 104.0f + float(id) * 1.5f), id);
+        if (column + 1 < columns) {
+            auto* arrow = F::Rect("Arrow", chart, {0.5f, 0.5f}, {x + 64.0f, y}, {26.0f, 26.0f});
+            arrow->SetLocalRotation(-90.0f);
+            auto* head = F::Shape(arrow, ImageShape::Star, P::peachDeep);
+            head->starPoints = 3;
+            head->starInnerRatio = 0.5f;
+            head->raycastTarget = false;
+        }
+    }
+    // The panel's text sits over the chart.
+    if (auto* body = dynamic_cast<RectTransform*>(panel->Find("Body"))) {
+        body->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        body->SetPivot({0.5f, 1.0f});
+        body->SetAnchoredPosition({0.0f, -120.0f});
+        body->SetSizeDelta({-120.0f, 110.0f});
     }
 }
 
@@ -135,7 +198,7 @@ void GameplayMenu::Build(SceneObject& root) {
     auto* order = F::Panel("FruitTarget", control, {0.5f, 1.0f}, {0.0f, -280.0f}, {640.0f, 140.0f}, P::cream,
                            50.0f, 6.0f, P::wood, 8.0f)
                       ->rectTransform();
-    OrderSlots(order, 200.0f, menu->listFruitTargetUI);
+    OrderSlots(order, FruitTargetUI::kSpacing, menu->listFruitTargetUI);
     menu->fruitTargetObj = order->sceneObject()->parent();
     menu->fruitTargetObj->SetActive(false);
 
@@ -214,19 +277,31 @@ void GameplayMenu::Build(SceneObject& root) {
     RectTransform* needPanel = nullptr;
     menu->_btnClosePanelCustomeNeed = InfoPanel(need, "Panel", "Order", "", &needPanel);
     menu->customerNeedRectTranform = need;
+    // The customer and the bubble fill a shorter card than the info panel's.
+    if (auto* holder = dynamic_cast<RectTransform*>(
+            F::HolderOf(needPanel->sceneObject()->GetComponent<UI::Image>())->transform()))
+        holder->SetSizeDelta({860.0f, 560.0f});
     menu->titleCustomNeedLocalize =
         needPanel->Find("Title/Face/Text")->sceneObject()->GetComponent<UI::Text>();
-    auto* hippo = F::Rect("Hippo", needPanel, {0.5f, 0.5f}, {-220.0f, 80.0f}, {220.0f, 220.0f});
-    F::Shape(hippo, ImageShape::Circle, P::silver, 0.0f, 8.0f, P::woodDark)->raycastTarget = false;
-    menu->hippoObj = hippo->sceneObject();
-    auto* hand = F::Rect("HippoHand", needPanel, {0.5f, 0.5f}, {-110.0f, -10.0f}, {80.0f, 80.0f});
-    F::Shape(hand, ImageShape::Circle, P::silver, 0.0f, 6.0f, P::woodDark)->raycastTarget = false;
+    menu->hippoSkeleton = Customer(needPanel, "Hippo", "skeletons/hippo.json", {-220.0f, -80.0f}, 440.0f);
+    menu->hippoObj = menu->hippoSkeleton->sceneObject();
+    // The hippo's hand is part of its skeleton; the object only follows the figure's visibility.
+    auto* hand = F::Rect("HippoHand", needPanel, {0.5f, 0.5f}, {-110.0f, -10.0f}, {10.0f, 10.0f});
     menu->hippoHandObj = hand->sceneObject();
-    auto* capybara = F::Rect("Capybara", needPanel, {0.5f, 0.5f}, {-220.0f, 80.0f}, {220.0f, 220.0f});
-    F::Shape(capybara, ImageShape::Circle, P::bronze, 0.0f, 8.0f, P::woodDark)->raycastTarget = false;
-    menu->capybaraObj = capybara->sceneObject();
-    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {120.0f, -150.0f}, {620.0f, 130.0f});
-    OrderSlots(wanted, 200.0f, menu->listFruitTargetInCustomerNeed);
+    menu->capybaraSkeleton =
+        Customer(needPanel, "Capybara", "skeletons/capybara.json", {-220.0f, -80.0f}, 440.0f);
+    menu->capybaraObj = menu->capybaraSkeleton->sceneObject();
+    // The speech bubble with the order, its tail pointing at the customer.
+    auto* tail = F::Rect("Tail", needPanel, {0.5f, 0.5f}, {-60.0f, -20.0f}, {70.0f, 70.0f});
+    tail->SetLocalRotation(45.0f);
+    F::Shape(tail, ImageShape::RoundedRect, P::white, 8.0f, 6.0f, P::creamShade)->raycastTarget = false;
+    auto* bubble = F::Panel("Bubble", needPanel, {0.5f, 0.5f}, {160.0f, -30.0f}, {460.0f, 320.0f}, P::white,
+                            60.0f, 6.0f, P::creamShade, 0.0f)
+                       ->rectTransform();
+    F::TermLabel(F::Rect("Ask", bubble, {0.5f, 1.0f}, {0.0f, -60.0f}, {420.0f, 60.0f}), "CustomerAsk", 42.0f,
+                 P::textDark, P::white, 0.0f);
+    auto* wanted = F::Rect("Order", needPanel, {0.5f, 0.5f}, {160.0f, -70.0f}, {460.0f, 150.0f});
+    CustomerSlots(wanted, FruitCustomerTarget::kSpacing, menu->listFruitTargetInCustomerNeed);
     menu->fruitTargetCustomerObj = wanted->sceneObject();
     ScreenAnalytics::AddScreen(*need->sceneObject(), ScreenID::customer_need);
     ScreenAnalytics::AddButton(*menu->_btnClosePanelCustomeNeed->sceneObject(), ScreenID::customer_need,
@@ -235,8 +310,11 @@ void GameplayMenu::Build(SceneObject& root) {
 
     auto* evolution = F::Fill("InfoEvolution", screen);
     F::Shape(evolution, ImageShape::Rect, P::dim);
-    menu->_closeInfoEvolutionBtn = InfoPanel(evolution, "Panel", "Fruit evolution",
-                                             "Two fruits of a kind merge into the next kind.", nullptr);
+    RectTransform* evolutionPanel = nullptr;
+    menu->_closeInfoEvolutionBtn =
+        InfoPanel(evolution, "Panel", "Fruit evolution", "Two fruits of a kind merge into the next kind.",
+                  &evolutionPanel);
+    EvolutionChart(evolutionPanel);
     menu->infoEvolutionObj = evolution->sceneObject();
     ScreenAnalytics::AddButton(*menu->_closeInfoEvolutionBtn->sceneObject(), ScreenID::gameplay,
                                ButtonID::close_info_evolution);

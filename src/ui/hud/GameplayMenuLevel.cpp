@@ -1,6 +1,7 @@
 // The level-mode parts of the gameplay HUD: order bar, customer-need panel, evolution info, boosters.
 #include <string>
 
+#include "data/ThemeInfo.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -8,12 +9,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/boosters/AItem.h"
 #include "ui/hud/GameplayMenu.h"
+#include "ui/hud/OrderTrail.h"
+#include "ui/skins/SkinRules.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::Audio::AudioManager;
@@ -40,28 +44,40 @@ void GameplayMenu::InitFruitTargetInLevel() {
     // A restored board keeps its progress: the slots show what was made, not zero.
     std::vector<int> made;
     if (Host().levelProgress) made = Host().levelProgress();
+    // The entries in use sit centred on the bar and in the bubble.
+    auto centre = [&orders](Component* slot, size_t i, float spacing) {
+        if (auto* rt = dynamic_cast<RectTransform*>(slot->transform()))
+            rt->SetAnchoredPositionX((float(i) - float(orders.size() - 1) * 0.5f) * spacing);
+    };
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
-        HudOrderSlot* bar = listFruitTargetUI[i].Get();
-        HudOrderSlot* need =
-            i < listFruitTargetInCustomerNeed.size() ? listFruitTargetInCustomerNeed[i].Get() : nullptr;
-        bool used = i < orders.size();
-        for (HudOrderSlot* slot : {bar, need}) {
-            if (!slot) continue;
-            slot->sceneObject()->SetActive(used);
-            if (!used) continue;
-            slot->idFruit = orders[i].first;
-            slot->totalFruit = orders[i].second;
-            slot->currentFruit = i < made.size() ? made[i] : 0;
-            slot->UpdateTextProgress();
+        const bool used = i < orders.size();
+        if (FruitTargetUI* bar = listFruitTargetUI[i].Get()) {
+            if (used) centre(bar, i, FruitTargetUI::kSpacing);
+            bar->sceneObject()->SetActive(used);
+            if (used) {
+                bar->SetIconFruit(orders[i].first);
+                bar->currentFruit = i < made.size() ? made[i] : 0;
+                bar->SetTotalFruit(orders[i].second);
+                bar->SetEffectDone(false);
+            }
         }
+        FruitCustomerTarget* need =
+            i < listFruitTargetInCustomerNeed.size() ? listFruitTargetInCustomerNeed[i].Get() : nullptr;
+        if (!need) continue;
+        need->sceneObject()->SetActive(used);
+        if (!used) continue;
+        centre(need, i, FruitCustomerTarget::kSpacing);
+        need->SetIconFruit(orders[i].first);
+        need->SetTotalFruit(orders[i].second);
     }
 }
 
-void GameplayMenu::UpdateTextMissionFruit(int indexOfList, int value, bool, Vector3) {
-    // The trail effect that flies to the slot comes with the pooled effects of level mode; the count is
-    // set at once until then.
+void GameplayMenu::UpdateTextMissionFruit(int indexOfList, int value, bool isShowEffect,
+                                          Vector3 positionEffect) {
     if (indexOfList < 0 || size_t(indexOfList) >= listFruitTargetUI.size()) return;
-    if (HudOrderSlot* slot = listFruitTargetUI[size_t(indexOfList)].Get()) slot->SetCurrentFruit(value);
+    FruitTargetUI* slot = listFruitTargetUI[size_t(indexOfList)].Get();
+    if (!slot) return;
+    if (!isShowEffect || !OrderTrail::Fly(positionEffect, *slot, value)) slot->SetCurrentFruit(value);
 }
 
 void GameplayMenu::ShowCustomer() {
@@ -70,8 +86,8 @@ void GameplayMenu::ShowCustomer() {
     Show(hippoHandObj, idCustomer == 0);
     Show(fruitTargetCustomerObj, true);
     for (size_t i = 0; i < listFruitTargetInCustomerNeed.size(); ++i)
-        if (HudOrderSlot* slot = listFruitTargetInCustomerNeed[i].Get())
-            slot->PlayAppear(float(i + 1) * 0.15f);
+        if (FruitCustomerTarget* slot = listFruitTargetInCustomerNeed[i].Get())
+            slot->SetAnimShow(float(i + 1) * 0.15f);
     autoCloseRoutine_.Stop();
     if (!isDisablePopupCustomNeed) autoCloseRoutine_ = StartRoutine(CloseCustomerNeedLater(this));
 }
@@ -105,7 +121,12 @@ void GameplayMenu::ShowCustomerNeedPanel() {
         .Join(UI::UITweens::Fade(panel, 1.0f, 0.25f).SetEase(Ease::Linear))
         .InsertCallback(0.25f, [this] { ShowCustomer(); })
         .SetTarget(panel);
-    // The panel's title follows the theme of the worn skin once themes and languages exist.
+    // The panel's title is the worn skin's theme's.
+    if (UI::Text* title = titleCustomNeedLocalize.Get())
+        if (const AThemeData* theme = SkinRules::ThemeOfWornSkin();
+            theme && !theme->customNeedLocalize.empty())
+            if (auto* localize = title->sceneObject()->GetComponent<UI::Localize>())
+                localize->SetTerm(theme->customNeedLocalize);
     PlaySound(eSoundName::OpenCustomNeed);
 }
 
@@ -225,7 +246,9 @@ void GameplayMenu::SetEffectDoneLevelInBarFruit() {
     SetTopButtonsInteractable(false);
     CloseInfoEvolutionBtnClick();
     SetTitleVictory(true);
-    // Each order slot's done effect arrives with the level mode's slots.
+    for (const auto& ref : listFruitTargetUI)
+        if (FruitTargetUI* slot = ref.Get(); slot && slot->sceneObject()->activeSelf())
+            slot->SetEffectDone(true);
 }
 
 void GameplayMenu::SetTitleVictory(bool isShow) {

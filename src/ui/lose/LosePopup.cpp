@@ -25,6 +25,7 @@
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
+#include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/ChangeRenderTexture.h"
@@ -157,14 +158,8 @@ void LosePopup::SetModeLayout(bool level) {
 }
 
 void LosePopup::ShowOrders() {
-    GameData* data = Data();
-    RemoteTuning* tuning = Tuning();
-    std::vector<AFruitOrder> orders;
-    if (data && tuning) {
-        const auto& levels = tuning->GetLevelDataRemote()->listLevelDataFruit;
-        int64_t index = int64_t(data->CurrentLevelInModeLevel()) - 1;
-        if (index >= 0 && index < int64_t(levels.size())) orders = levels[size_t(index)].listFruitOrder;
-    }
+    // The list in force: the shipped one unless a remote one replaced it.
+    const std::vector<AFruitOrder> orders = LevelOrders::CurrentOrder();
     std::vector<int> made = Host().completedFruits ? Host().completedFruits() : std::vector<int>{};
     for (size_t i = 0; i < listFruitTargetUI.size(); ++i) {
         LoseOrderSlot* slot = listFruitTargetUI[i].Get();

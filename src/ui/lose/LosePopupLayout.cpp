@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/ScreenAnalytics.h"
+#include "ui/kit/FruitIcon.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/lose/LoseConfetti.h"
@@ -169,9 +170,10 @@ void BuildOrders(RectTransform* card, LosePopup& popup) {
         slot->imgBGText =
             F::Shape(F::Fill("Plate", rt), ImageShape::RoundedRect, P::creamShade, 34.0f, 5.0f, P::woodDark);
         slot->imgBGText->raycastTarget = false;
-        auto* dot = F::Rect("Icon", rt, {0.0f, 0.5f}, {60.0f, 0.0f}, {86.0f, 86.0f});
-        slot->icon = F::Shape(dot, ImageShape::Circle, P::peach, 0.0f, 5.0f, P::woodDark);
-        slot->icon->raycastTarget = false;
+        auto* dot = F::Rect("Icon", rt, {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 100.0f});
+        slot->skeletonGraphic = FruitIcon::Make(dot, "Fruit", 100.0f);
+        slot->doneMark = FruitIcon::DoneMark(rt, 56.0f, 26.0f, -22.0f);
+        slot->spriteNotDone = P::creamShade;
         slot->progress = F::Label(F::Rect("Count", rt, {0.0f, 0.5f}, {148.0f, 0.0f}, {110.0f, 70.0f}), "0/0",
                                   42.0f, P::white, P::woodDark, 5.0f);
         popup.listFruitTargetUI.push_back(slot);

@@ -10,12 +10,16 @@
 #include "ui/home/NewModePopup.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
+#include "ui/newfruit/NewFruitPopup.h"
 #include "ui/settings/RankPopup.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/shop/ShopPopup.h"
+#include "ui/skins/NewSkinUnlockPopup.h"
+#include "ui/skins/SkinPopup.h"
 #include "ui/stack/CanvasFollowDevice.h"
 #include "ui/stack/CanvasManager.h"
+#include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
 
@@ -29,6 +33,10 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kNewModePopup, {"NewModePopup", &NewModePopup::Build});
     PrefabRegistry::Register(kConfirmItemPopup, {"ConfirmItemPopup", &ConfirmItemPopup::Build});
     PrefabRegistry::Register(kShopPopup, {"ShopPopup", &ShopPopup::Build});
+    PrefabRegistry::Register(kWinPopup, {"WinPopup", &WinPopup::Build});
+    PrefabRegistry::Register(kSkinPopup, {"SkinPopup", &SkinPopup::Build});
+    PrefabRegistry::Register(kNewFruitPopup, {"NewFruitPopup", &NewFruitPopup::Build});
+    PrefabRegistry::Register(kNewSkinUnlockPopup, {"NewSkinUnlockPopup", &NewSkinUnlockPopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

@@ -24,6 +24,10 @@ public:
     static constexpr const char* kNewModePopup = "UI/NewModePopup";
     static constexpr const char* kConfirmItemPopup = "UI/ConfirmItemPopup";
     static constexpr const char* kShopPopup = "UI/ShopPopup";
+    static constexpr const char* kWinPopup = "UI/WinPopup";
+    static constexpr const char* kSkinPopup = "UI/SkinPopup";
+    static constexpr const char* kNewFruitPopup = "UI/NewFruitPopup";
+    static constexpr const char* kNewSkinUnlockPopup = "UI/NewSkinUnlockPopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();
