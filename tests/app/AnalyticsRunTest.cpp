@@ -157,8 +157,12 @@ TEST_F(AnalyticsRunTest, AFirstRunReportsEachScreenButtonAndGameInOrderAndTheSam
         Start(2, true),
         {Screen("lose", "close")},
         newFruit,
+        newFruit,
+        newFruit,
         Loss(2, true),
-        {Screen("lose", "open"), Screen("lose", "retry")},
+        // The second game is a new best: the rating popup comes over the loss, and the bot says "later".
+        {Screen("lose", "open"), Screen("rate", "open"), Screen("rate", "no_thanks"), Screen("rate", "close"),
+         Screen("lose", "retry")},
         Start(3, true),
         // The level-mode offer comes with the third game; the bot closes it.
         {Screen("new_mode", "open"), Screen("lose", "close"), Screen("new_mode", "close"),
