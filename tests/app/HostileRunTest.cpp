@@ -37,14 +37,17 @@ constexpr const char* kDeviceId = "ab";
 // A run of the binary in the background, its stderr in a file.
 class GameRun {
 public:
-    GameRun(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
-        std::vector<std::string> argv = {ORCHARD_BINARY};
+    // `extraEnv` comes first, so it wins over the defaults.
+    GameRun(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+            const std::vector<std::string>& extraEnv = {}, const std::string& program = ORCHARD_BINARY) {
+        std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
-        std::vector<std::string> env = {std::string("ORCHARD_DEVICE_ID=") + kDeviceId,
-                                        "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        std::vector<std::string> env = extraEnv;
+        env.insert(env.end(), {std::string("ORCHARD_DEVICE_ID=") + kDeviceId, "SDL_VIDEODRIVER=dummy",
+                               "SDL_AUDIODRIVER=dummy"});
         std::vector<char*> rawEnv;
         for (auto& e : env) rawEnv.push_back(e.data());
         rawEnv.push_back(nullptr);
@@ -107,6 +110,11 @@ protected:
     void WriteKey(eData key, std::string text) const {
         Ombrix::SaveData::SaveFiles::Scramble(text, kDeviceId);
         std::ofstream(KeyPath(key), std::ios::binary) << text;
+    }
+    // The stored score, -1 while there is none.
+    int Score() const {
+        auto json = nlohmann::json::parse(KeyText(eData::Score), nullptr, false);
+        return json.is_object() && json["value"].is_number_integer() ? json["value"].get<int>() : -1;
     }
     std::string Errors() const {
         std::ifstream in(folder / "stderr.txt");
@@ -174,10 +182,9 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
         GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
                     folder / "stderr.txt");
         ASSERT_TRUE(run.Started());
-        // Until the bot has merged some fruits.
+        // Until the bot has merged a few fruits.
         auto until = SteadyClock::now() + std::chrono::seconds(60);
-        while (KeyText(eData::Score).find("{\"value\":0}") != std::string::npos ||
-               KeyText(eData::Score).empty()) {
+        while (Score() < 10) {
             ASSERT_LT(SteadyClock::now(), until);
             ASSERT_FALSE(run.Wait(0.05)) << Errors();
         }
@@ -191,6 +198,41 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
         ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
         EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
     }
+}
+
+// In a window too, SIGTERM ends the game within a second with its board saved (on a virtual display).
+TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) {
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
+    const int display = 300 + int(::getpid() % 600);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    GameRun server({":" + std::to_string(display), "-nolisten", "tcp", "-screen", "0", "720x1280x24"},
+                   folder / "xvfb.txt", {}, "/usr/bin/Xvfb");
+    ASSERT_TRUE(server.Started());
+    auto until = SteadyClock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(socket)) {
+        ASSERT_LT(SteadyClock::now(), until);
+        ASSERT_FALSE(server.Wait(0.02)) << "Xvfb ended";
+    }
+    GameRun run(Game({"--autoplay", "--seed", "7", "--seconds", "100000"}), folder / "stderr.txt",
+                {"DISPLAY=:" + std::to_string(display), "SDL_RENDER_DRIVER=software", "SDL_VIDEODRIVER=x11"});
+    ASSERT_TRUE(run.Started());
+    until = SteadyClock::now() + std::chrono::seconds(90);
+    while (Score() < 10) {
+        ASSERT_LT(SteadyClock::now(), until);
+        ASSERT_FALSE(run.Wait(0.05)) << Errors();
+    }
+    auto sent = SteadyClock::now();
+    run.Signal(SIGTERM);
+    auto status = run.Wait(1.0);
+    ASSERT_TRUE(status) << "still running a second after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(*status, 128 + SIGTERM);
+    auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
+    ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
+    EXPECT_GT(board["value"].size(), 0u)
+        << KeyText(eData::Score) << Errors().substr(Errors().size() > 4000 ? Errors().size() - 4000 : 0);
+    server.Signal(SIGTERM);
+    server.Wait(5.0);
 }
 
 // A signal during start-up ends it within a second too, even while a tuning server keeps the game waiting.
