@@ -34,6 +34,13 @@ namespace {
 
 constexpr const char* kDeviceId = "ab";
 
+// A signal ends a run within a second; the sanitizer build runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kStopSeconds = 5.0;
+#else
+constexpr double kStopSeconds = 1.0;
+#endif
+
 // A run of the binary in the background, its stderr in a file.
 class GameRun {
 public:
@@ -190,9 +197,9 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
         }
         auto sent = SteadyClock::now();
         run.Signal(signal);
-        auto status = run.Wait(1.0);
-        ASSERT_TRUE(status) << "still running a second after the signal";
-        EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+        auto status = run.Wait(kStopSeconds);
+        ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+        EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
         EXPECT_EQ(*status, 128 + signal);
         auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
         ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
@@ -214,7 +221,9 @@ TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) 
         ASSERT_FALSE(server.Wait(0.02)) << "Xvfb ended";
     }
     GameRun run(Game({"--autoplay", "--seed", "7", "--seconds", "100000"}), folder / "stderr.txt",
-                {"DISPLAY=:" + std::to_string(display), "SDL_RENDER_DRIVER=software", "SDL_VIDEODRIVER=x11"});
+                {"DISPLAY=:" + std::to_string(display), "SDL_RENDER_DRIVER=software", "SDL_VIDEODRIVER=x11",
+                 // The display's system libraries keep a few allocations to the end.
+                 "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(run.Started());
     until = SteadyClock::now() + std::chrono::seconds(90);
     while (Score() < 10) {
@@ -223,9 +232,9 @@ TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) 
     }
     auto sent = SteadyClock::now();
     run.Signal(SIGTERM);
-    auto status = run.Wait(1.0);
-    ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+    auto status = run.Wait(kStopSeconds);
+    ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
     EXPECT_EQ(*status, 128 + SIGTERM);
     auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
     ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
@@ -249,9 +258,9 @@ TEST_F(HostileRunTest, ASignalWhileTheTuningServerStallsEndsTheStartWithinASecon
     }
     auto sent = SteadyClock::now();
     run.Signal(SIGTERM);
-    auto status = run.Wait(1.0);
-    ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+    auto status = run.Wait(kStopSeconds);
+    ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
     EXPECT_EQ(*status, 128 + SIGTERM);
 }
 
