@@ -183,27 +183,32 @@ TEST_F(HostileRunTest, RunLengthsBeyondAWeekOrBelowAFrameAreRefused) {
 TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        // This seed's first game lasts over two minutes of play.
-        GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
-                    folder / "stderr.txt");
-        ASSERT_TRUE(run.Started());
-        // Until the bot has merged a few fruits.
-        auto until = SteadyClock::now() + std::chrono::seconds(60);
-        while (Score() < 10) {
-            ASSERT_LT(SteadyClock::now(), until);
-            ASSERT_FALSE(run.Wait(0.05)) << Errors();
+        // A game lost before the signal lands leaves no board to save (as with a closed window), and the
+        // fast bot can lose within a second or two: such a run is tried again.
+        for (int attempt = 1;; ++attempt) {
+            std::filesystem::remove_all(data);
+            std::filesystem::create_directories(data);
+            GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
+                        folder / "stderr.txt");
+            ASSERT_TRUE(run.Started());
+            // Until the bot has merged a few fruits.
+            auto until = SteadyClock::now() + std::chrono::seconds(60);
+            while (Score() < 10) {
+                ASSERT_LT(SteadyClock::now(), until);
+                ASSERT_FALSE(run.Wait(0.005)) << Errors();
+            }
+            auto sent = SteadyClock::now();
+            run.Signal(signal);
+            auto status = run.Wait(kStopSeconds);
+            ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+            EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
+            EXPECT_EQ(*status, 128 + signal);
+            auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
+            ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
+            if (board["value"].empty() && Score() == 0 && attempt < 3) continue;
+            EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
+            break;
         }
-        auto sent = SteadyClock::now();
-        run.Signal(signal);
-        auto status = run.Wait(kStopSeconds);
-        ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
-        EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
-        EXPECT_EQ(*status, 128 + signal);
-        auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
-        ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
-        EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
     }
 }
 
