@@ -23,10 +23,11 @@ build_all() {
 run_one() {
     local target="$1" seconds="$2"
     shift 2
-    local seeds="$root/fuzz/corpus/$target" found="$build/corpus/$target" artifacts="$build/artifacts/$target/"
+    local seeds="$root/fuzz/corpus/$target" found="${FOUND_DIR:-$build/corpus}/$target"
+    local artifacts="$build/artifacts/$target/"
     mkdir -p "$seeds" "$found" "$artifacts"
     "$build/fuzz_$target" "$found" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -artifact_prefix="$artifacts" -print_final_stats=1 "$@"
+        -max_len=131072 -artifact_prefix="$artifacts" -print_final_stats=1 "$@"
 }
 
 case "${1:-}" in
@@ -39,7 +40,8 @@ case "${1:-}" in
         for target in $(targets); do
             # The committed inputs are read first, so a crash once found and mended stays mended.
             log="$build/check-$target.log"
-            if ! run_one "$target" "$seconds" > "$log" 2>&1; then
+            rm -rf "$build/check-corpus/$target"
+            if ! FOUND_DIR="$build/check-corpus" run_one "$target" "$seconds" > "$log" 2>&1; then
                 tail -n 40 "$log" >&2
                 echo "fuzz: $target failed (inputs in $build/artifacts/$target/)" >&2
                 exit 1

@@ -33,6 +33,22 @@ SDL_Surface* PngReader::Decode(const std::string& bytes, std::string& error) {
         error = "it is too large";
         return nullptr;
     }
+    // Every chunk must lie wholly inside the bytes, up to the closing IEND: the decoder is never left to
+    // read past the end (it then takes whatever it is given and can spend seconds skipping huge chunks).
+    for (size_t at = 8;;) {
+        if (bytes.size() - at < 12) {
+            error = "it is truncated";
+            return nullptr;
+        }
+        const uint32_t length = BigEndian32(bytes, at);
+        if (length > uint32_t(INT32_MAX) || bytes.size() - at - 12 < length) {
+            error = "it is truncated";
+            return nullptr;
+        }
+        const bool last = bytes.compare(at + 4, 4, "IEND") == 0;
+        at += 12 + size_t(length);
+        if (last) break;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!surface) error = IMG_GetError();
