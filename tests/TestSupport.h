@@ -30,6 +30,8 @@ protected:
         options.headless = true;
         options.render = renderFrames;
         options.drawEveryFrame = drawEveryFrame;
+        options.outputWidth = outputWidth;
+        options.outputHeight = outputHeight;
         options.seed = 1;
         options.contentDir = ORCHARD_CONTENT_DIR;
         ASSERT_TRUE(Ombrix::Engine::Engine::Init(options));
@@ -61,6 +63,9 @@ protected:
     bool renderFrames = false;
     // Off, frames are drawn only when a test asks (RenderSystem::DrawFrame).
     bool drawEveryFrame = true;
+    // The off-screen picture's size in pixels (0: the logical size), letterboxed as a window is.
+    int outputWidth = 0;
+    int outputHeight = 0;
     int sinkId = 0;
 };
 

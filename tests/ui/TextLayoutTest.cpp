@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HomeMenuFixture.h"
@@ -68,11 +69,13 @@ struct Label {
 
 // Every screen laid out in every language: each text inside its box, each label clear of the screen's sides,
 // no two labels of a screen on top of each other, the logo clear of the shop's caption.
-class TextLayoutTest : public HomeMenuTest {
+class TextLayoutTest : public HomeMenuTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     TextLayoutTest() {
         renderFrames = true;
         drawEveryFrame = false;
+        outputWidth = GetParam().first;
+        outputHeight = GetParam().second;
     }
 
     // The texts drawn in the last frame under `root`, skipping those scrolled out of sight.
@@ -94,10 +97,18 @@ protected:
         for (const Label& l : labels) {
             const UI::Rect rect = l.text->rectTransform()->rect();
             const UI::Rect& b = l.text->drawnBlock();
-            EXPECT_TRUE(b.xMin() >= rect.xMin() - 1.0f && b.xMax() <= rect.xMax() + 1.0f &&
-                        b.yMin() >= rect.yMin() - 1.0f && b.yMax() <= rect.yMax() + 1.0f)
+            // A pixel (two canvas units) of rounding.
+            const float slack = 2.5f;
+            EXPECT_TRUE(b.xMin() >= rect.xMin() - slack && b.xMax() <= rect.xMax() + slack &&
+                        b.yMin() >= rect.yMin() - slack && b.yMax() <= rect.yMax() + slack)
                 << "'" << l.text->text << "' leaves its box at " << l.path << ": drawn " << b.width << " x "
                 << b.height << ", box " << rect.width << " x " << rect.height;
+            // A text made smaller to fit is as large as fits: it fills its box one way.
+            if (l.text->fitInBox && l.text->drawnSize() < l.text->fontSize)
+                EXPECT_TRUE(b.width >= 0.8f * rect.width || b.height >= 0.6f * rect.height)
+                    << "'" << l.text->text << "' is smaller than its box needs at " << l.path << ": drawn "
+                    << b.width << " x " << b.height << " at size " << l.text->drawnSize() << ", box "
+                    << rect.width << " x " << rect.height;
             const Vector2 screenSize = UI::Canvas::ScreenSize();
             EXPECT_TRUE(l.block.x0 >= kMargin && l.block.y0 >= kMargin &&
                         l.block.x1 <= screenSize.x - kMargin && l.block.y1 <= screenSize.y - kMargin)
@@ -151,7 +162,14 @@ protected:
 
 }  // namespace
 
-TEST_F(TextLayoutTest, EveryScreenFitsItsTextsInEveryLanguage) {
+// At the logical size, and in a window that scales it by an odd factor.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, TextLayoutTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{400, 700}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+TEST_P(TextLayoutTest, EveryScreenFitsItsTextsInEveryLanguage) {
     data->SetListScoreRank({2480, 1200, 300});
     Open();
     FinishLoading();

@@ -90,14 +90,17 @@ float Text::WidthFitSize(DrawContext& context, const std::string& shown, const R
 float Text::BoxFitSize(DrawContext& context, const std::string& shown, const Rect& rect, bool& wrapped) {
     std::string key = shown + '\x1f' + font + '\x1f' + std::to_string(rect.width) + 'x' +
                       std::to_string(rect.height) + '\x1f' + std::to_string(fontSize) + '-' +
-                      std::to_string(minSize) + "b" + std::to_string(outlineWidth);
+                      std::to_string(minSize) + "b" + std::to_string(outlineWidth) + '@' +
+                      std::to_string(context.PixelsPerUnit());
     if (key == fitKey_) {
         wrapped = fitWrapped_;
         return fitSize_;
     }
+    // Lines break at the width rounded to whole pixels: a pixel over the rect still fits.
+    const float slack = 0.25f + 1.0f / std::max(context.PixelsPerUnit(), 1e-3f);
     auto fits = [&](float size, bool lines) {
         Vector2 m = context.MeasureText(Style(size, rect, lines), shown);
-        return m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f;
+        return m.x <= rect.width + slack && m.y <= rect.height + slack;
     };
     const float smallest = std::max(1.0f, minSize * 0.5f);
     float size = std::floor(fontSize);

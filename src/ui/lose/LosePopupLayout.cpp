@@ -107,12 +107,13 @@ void EndlessIcon(RectTransform* icon, float s, Color face) {
         Flat(icon, "Hole", {x * s, 0.0f}, {s * 0.24f, s * 0.24f}, ImageShape::Circle, face);
 }
 
-// A round button with its caption below it.
+// A round button with its caption below it; the buttons of a row stand 220 apart, so the captions keep a
+// gap between them in every language.
 UI::Button* IconButton(RectTransform* parent, const char* name, float x, float diameter, Color face,
                        const char* term) {
     UI::Button* button = F::RoundButton(name, parent, {0.5f, 0.5f}, {x, 0.0f}, diameter, face, P::woodDark);
     auto* caption = F::Rect("Caption", dynamic_cast<RectTransform*>(button->transform()), {0.5f, 0.0f},
-                            {0.0f, -34.0f + (diameter - 170.0f) * 0.5f}, {240.0f, 56.0f});
+                            {0.0f, -34.0f + (diameter - 170.0f) * 0.5f}, {206.0f, 56.0f});
     TermLabel(caption, term, 38.0f, P::white, P::woodDark, 5.0f);
     return button;
 }
