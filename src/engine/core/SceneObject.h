@@ -95,6 +95,13 @@ public:
         return nullptr;
     }
 
+    // Calls `visit` with each component of type T in order, as GetComponents lists them (without the list).
+    template <class T, class Visit>
+    void ForEachComponent(Visit visit) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) visit(t);
+    }
+
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

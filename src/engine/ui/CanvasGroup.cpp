@@ -9,13 +9,16 @@ namespace {
 template <class Visit>
 void WalkGroups(const SceneObject* object, Visit visit) {
     for (const SceneObject* o = object; o; o = o->parent()) {
-        bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!visit(*g)) return;
+        bool stop = false, done = false;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (done || !g->enabled()) return;
+            if (!visit(*g)) {
+                done = true;
+                return;
+            }
             stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) return;
+        });
+        if (done || stop) return;
     }
 }
 }  // namespace

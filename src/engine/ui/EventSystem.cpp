@@ -59,10 +59,9 @@ Clip Intersect(const Clip& clip, const RectTransform& rt) {
 void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Clip clip,
              std::vector<RaycastResult>& out) {
     if (!object.activeSelf()) return;
-    for (auto* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (g->enabled()) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    });
     auto* rt = object.transform()->isRect() ? static_cast<RectTransform*>(object.transform()) : nullptr;
     if (rt) {
         if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
@@ -71,8 +70,9 @@ void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Cl
                                    world.y <= clip.hi.y);
         if (blocks && inClip) {
             Vector2 local = rt->WorldToLocal(world);
-            for (auto* g : object.GetComponents<Graphic>())
+            object.ForEachComponent<Graphic>([&](Graphic* g) {
                 if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
+            });
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i)
