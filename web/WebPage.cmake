@@ -7,7 +7,7 @@ target_link_options(orchard-tumble PRIVATE
     "SHELL:--shell-file ${web_shell}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-    "-sEXPORTED_FUNCTIONS=_main,_orchard_best_score,_orchard_page_hidden"
+    "-sEXPORTED_FUNCTIONS=_main,_orchard_best_score,_orchard_drops,_orchard_page_hidden"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,addRunDependency,removeRunDependency")
 set_property(TARGET orchard-tumble APPEND PROPERTY LINK_DEPENDS ${web_shell}
              ${CMAKE_SOURCE_DIR}/web/library-funcs.json)

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "gameplay/board/LevelController.h"
 
 std::unique_ptr<Application> WebHost::app_;
 bool WebHost::fast_ = false;
@@ -66,6 +67,10 @@ int WebHost::BestScore() {
     if (!GameData::IsInstanceValid()) return -1;
     const auto& ranks = GameData::Instance()->ListScoreRank();
     return ranks.empty() ? 0 : ranks.front();
+}
+
+int WebHost::Drops() {
+    return LevelController::IsInstanceValid() ? LevelController::Instance()->stats.drops : -1;
 }
 
 void WebHost::PageHidden(bool hidden) {

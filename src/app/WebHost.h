@@ -12,6 +12,8 @@ public:
     static bool Start(const LaunchOptions& options);
     // The best score kept in the player data, or -1 before the data is loaded.
     static int BestScore();
+    // Fruits dropped in this run, or -1 before the board exists.
+    static int Drops();
     // The page is being hidden or left (or shown again): the game hears focus and pause now, as the page
     // draws no more frames while hidden.
     static void PageHidden(bool hidden);

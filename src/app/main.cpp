@@ -17,6 +17,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int orchard_best_score() {
     return WebHost::BestScore();
 }
+EMSCRIPTEN_KEEPALIVE int orchard_drops() {
+    return WebHost::Drops();
+}
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden(int hidden) {
     WebHost::PageHidden(hidden != 0);
 }

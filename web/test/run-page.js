@@ -99,8 +99,9 @@ function withoutWallTime(report) {
     await page.goto(`${base}?seed=${seed}&autoplay=1&drops=${drops}`);
     await page.waitForFunction(() => window.Module && Module.orchardFirstFrameMs, { timeout: 120000 });
     console.log(`web-test: first frame ${firstFrameMs} ms after the page was opened`);
-    // A game in progress: the bot has dropped for a while.
-    await new Promise((resolve) => setTimeout(resolve, Number(process.env.ORCHARD_SHOT_DELAY_MS || 6000)));
+    // A game in progress: the bot has dropped a good part of its fruits.
+    const shotAfter = Math.min(Number(drops), 120);
+    await page.waitForFunction((n) => Module._orchard_drops() >= n, { timeout: runLimitMs, polling: 100 }, shotAfter);
     await page.screenshot({ path: shotPath });
     const colours = pngColours(shotPath);
     console.log(`web-test: screenshot ${shotPath}: ${colours} colours`);
