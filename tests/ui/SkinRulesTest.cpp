@@ -44,7 +44,9 @@ TEST_F(SkinRulesTest, TheShippedCatalogueHasOneThemeForEachSkinInUnlockOrder) {
     const auto& themes = SkinRules::Themes();
     for (size_t i = 0; i < themes.size(); ++i) {
         EXPECT_EQ(themes[i].idThemeInSkinFile, int(i));
-        if (i > 0) EXPECT_GT(themes[i].levelUnlock, themes[i - 1].levelUnlock);
+        if (i > 0) {
+            EXPECT_GT(themes[i].levelUnlock, themes[i - 1].levelUnlock);
+        }
         EXPECT_NE(ThemeInfo::ParseColor(themes[i].iconLightTheme, 0x123456), 0x123456u) << i;
         for (const std::string* term : {&themes[i].titleLocalize, &themes[i].nextFruitLocalize,
                                         &themes[i].reachedLocalize, &themes[i].customNeedLocalize})

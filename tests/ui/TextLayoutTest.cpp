@@ -104,11 +104,12 @@ protected:
                 << "'" << l.text->text << "' leaves its box at " << l.path << ": drawn " << b.width << " x "
                 << b.height << ", box " << rect.width << " x " << rect.height;
             // A text made smaller to fit is as large as fits: it fills its box one way.
-            if (l.text->fitInBox && l.text->drawnSize() < l.text->fontSize)
+            if (l.text->fitInBox && l.text->drawnSize() < l.text->fontSize) {
                 EXPECT_TRUE(b.width >= 0.8f * rect.width || b.height >= 0.6f * rect.height)
                     << "'" << l.text->text << "' is smaller than its box needs at " << l.path << ": drawn "
                     << b.width << " x " << b.height << " at size " << l.text->drawnSize() << ", box "
                     << rect.width << " x " << rect.height;
+            }
             const Vector2 screenSize = UI::Canvas::ScreenSize();
             EXPECT_TRUE(l.block.x0 >= kMargin && l.block.y0 >= kMargin &&
                         l.block.x1 <= screenSize.x - kMargin && l.block.y1 <= screenSize.y - kMargin)

@@ -1,5 +1,7 @@
 #include "gameplay/board/ComboPraise.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "engine/core/Random.h"
 #include "gameplay/GameFeedback.h"
@@ -25,7 +27,8 @@ BasePooling* Pooled(ePrefabPool kind, Vector3 position, Vector3 scale = Vector3:
 
 void ComboPraise::AddCombo(int32_t combo, Vector3 positionContact, bool levelMode) {
     if (levelMode) {
-        int n = int(coinEarnCombo * float(combo));
+        // Kept inside int: a tuned factor times a long combo must not overflow the conversion.
+        int n = int(std::clamp(coinEarnCombo * float(combo), 0.0f, 1e9f));
         if (BasePooling* coin = Pooled(ePrefabPool::CoinEffect, positionContact)) {
             // What this combo pays, not the template's "+1".
             if (auto* text = coin->sceneObject()->GetComponent<CoinEffect>()) text->SetText(n);
