@@ -34,17 +34,27 @@ namespace {
 
 constexpr const char* kDeviceId = "ab";
 
+// A signal ends a run within a second; the sanitizer build runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kStopSeconds = 5.0;
+#else
+constexpr double kStopSeconds = 1.0;
+#endif
+
 // A run of the binary in the background, its stderr in a file.
 class GameRun {
 public:
-    GameRun(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
-        std::vector<std::string> argv = {ORCHARD_BINARY};
+    // `extraEnv` comes first, so it wins over the defaults.
+    GameRun(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+            const std::vector<std::string>& extraEnv = {}, const std::string& program = ORCHARD_BINARY) {
+        std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
-        std::vector<std::string> env = {std::string("ORCHARD_DEVICE_ID=") + kDeviceId,
-                                        "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        std::vector<std::string> env = extraEnv;
+        env.insert(env.end(), {std::string("ORCHARD_DEVICE_ID=") + kDeviceId, "SDL_VIDEODRIVER=dummy",
+                               "SDL_AUDIODRIVER=dummy"});
         std::vector<char*> rawEnv;
         for (auto& e : env) rawEnv.push_back(e.data());
         rawEnv.push_back(nullptr);
@@ -108,6 +118,11 @@ protected:
         Ombrix::SaveData::SaveFiles::Scramble(text, kDeviceId);
         std::ofstream(KeyPath(key), std::ios::binary) << text;
     }
+    // The stored score, -1 while there is none.
+    int Score() const {
+        auto json = nlohmann::json::parse(KeyText(eData::Score), nullptr, false);
+        return json.is_object() && json["value"].is_number_integer() ? json["value"].get<int>() : -1;
+    }
     std::string Errors() const {
         std::ifstream in(folder / "stderr.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -168,29 +183,70 @@ TEST_F(HostileRunTest, RunLengthsBeyondAWeekOrBelowAFrameAreRefused) {
 TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        // This seed's first game lasts over two minutes of play.
-        GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
-                    folder / "stderr.txt");
-        ASSERT_TRUE(run.Started());
-        // Until the bot has merged some fruits.
-        auto until = SteadyClock::now() + std::chrono::seconds(60);
-        while (KeyText(eData::Score).find("{\"value\":0}") != std::string::npos ||
-               KeyText(eData::Score).empty()) {
-            ASSERT_LT(SteadyClock::now(), until);
-            ASSERT_FALSE(run.Wait(0.05)) << Errors();
+        // A game lost before the signal lands leaves no board to save (as with a closed window), and the
+        // fast bot can lose within a second or two: such a run is tried again.
+        for (int attempt = 1;; ++attempt) {
+            std::filesystem::remove_all(data);
+            std::filesystem::create_directories(data);
+            GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
+                        folder / "stderr.txt");
+            ASSERT_TRUE(run.Started());
+            // Until the bot has merged a few fruits.
+            auto until = SteadyClock::now() + std::chrono::seconds(60);
+            while (Score() < 10) {
+                ASSERT_LT(SteadyClock::now(), until);
+                ASSERT_FALSE(run.Wait(0.005)) << Errors();
+            }
+            auto sent = SteadyClock::now();
+            run.Signal(signal);
+            auto status = run.Wait(kStopSeconds);
+            ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+            EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
+            EXPECT_EQ(*status, 128 + signal);
+            auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
+            ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
+            if (board["value"].empty() && Score() == 0 && attempt < 3) continue;
+            EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
+            break;
         }
-        auto sent = SteadyClock::now();
-        run.Signal(signal);
-        auto status = run.Wait(1.0);
-        ASSERT_TRUE(status) << "still running a second after the signal";
-        EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
-        EXPECT_EQ(*status, 128 + signal);
-        auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
-        ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
-        EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
     }
+}
+
+// In a window too, SIGTERM ends the game within a second with its board saved (on a virtual display).
+TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) {
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb";
+    const int display = 300 + int(::getpid() % 600);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    GameRun server({":" + std::to_string(display), "-nolisten", "tcp", "-screen", "0", "720x1280x24"},
+                   folder / "xvfb.txt", {}, "/usr/bin/Xvfb");
+    ASSERT_TRUE(server.Started());
+    auto until = SteadyClock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(socket)) {
+        ASSERT_LT(SteadyClock::now(), until);
+        ASSERT_FALSE(server.Wait(0.02)) << "Xvfb ended";
+    }
+    GameRun run(Game({"--autoplay", "--seed", "7", "--seconds", "100000"}), folder / "stderr.txt",
+                {"DISPLAY=:" + std::to_string(display), "SDL_RENDER_DRIVER=software", "SDL_VIDEODRIVER=x11",
+                 // The display's system libraries keep a few allocations to the end.
+                 "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(run.Started());
+    until = SteadyClock::now() + std::chrono::seconds(90);
+    while (Score() < 10) {
+        ASSERT_LT(SteadyClock::now(), until);
+        ASSERT_FALSE(run.Wait(0.05)) << Errors();
+    }
+    auto sent = SteadyClock::now();
+    run.Signal(SIGTERM);
+    auto status = run.Wait(kStopSeconds);
+    ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
+    EXPECT_EQ(*status, 128 + SIGTERM);
+    auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
+    ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
+    EXPECT_GT(board["value"].size(), 0u)
+        << KeyText(eData::Score) << Errors().substr(Errors().size() > 4000 ? Errors().size() - 4000 : 0);
+    server.Signal(SIGTERM);
+    server.Wait(5.0);
 }
 
 // A signal during start-up ends it within a second too, even while a tuning server keeps the game waiting.
@@ -207,9 +263,9 @@ TEST_F(HostileRunTest, ASignalWhileTheTuningServerStallsEndsTheStartWithinASecon
     }
     auto sent = SteadyClock::now();
     run.Signal(SIGTERM);
-    auto status = run.Wait(1.0);
-    ASSERT_TRUE(status) << "still running a second after the signal";
-    EXPECT_LT(SteadyClock::now() - sent, std::chrono::seconds(1));
+    auto status = run.Wait(kStopSeconds);
+    ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+    EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
     EXPECT_EQ(*status, 128 + SIGTERM);
 }
 

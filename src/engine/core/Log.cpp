@@ -25,9 +25,10 @@ struct LogState {
     int64_t repeats = 0;
 };
 
+// Never destroyed: threads that outlive main (a fetch still ending) may log while the process exits.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 const char* LevelName(LogLevel level) {

@@ -1,4 +1,6 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -112,6 +114,42 @@ TEST_F(PlatformFilesTest, LeftoverTemporaryFileIsRemoved) {
     EXPECT_TRUE(AtomicFile::RemoveLeftover(path));
     EXPECT_FALSE(AtomicFile::RemoveLeftover(path));
     EXPECT_EQ(FilesIn(folder), 0);
+}
+
+// Two processes replacing one file never share a temporary file, and a reader removes only the leftovers of
+// processes that have ended (or its own, or an unnumbered old one), never a live writer's.
+TEST_F(PlatformFilesTest, TemporaryFilesAreNamedPerProcessAndOnlyEndedOnesAreRemoved) {
+    const std::string path = folder + "/key.dat";
+    pid_t child = fork();
+    if (child == 0) {
+        std::ofstream(folder + "/child-name") << AtomicFile::TemporaryPathOf(path);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string childTemporary = Read(folder + "/child-name");
+    EXPECT_NE(childTemporary, AtomicFile::TemporaryPathOf(path));
+    std::filesystem::remove(folder + "/child-name");
+
+    struct Case {
+        const char* what;
+        std::string temporary;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"this process's", AtomicFile::TemporaryPathOf(path), true},
+        {"an ended process's", childTemporary, true},
+        {"an unnumbered old one", path + ".tmp", true},
+        {"a live process's", path + ".tmp." + std::to_string(getppid()), false},
+        {"another file's", folder + "/other.dat.tmp." + std::to_string(child), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(c.temporary) << "half";
+        EXPECT_EQ(AtomicFile::RemoveLeftover(path), c.removed);
+        EXPECT_EQ(std::filesystem::exists(c.temporary), !c.removed);
+        std::filesystem::remove(c.temporary);
+    }
 }
 
 TEST_F(PlatformFilesTest, DeviceIdComesFromTheVariableElseTheMachineIdFile) {

@@ -314,13 +314,12 @@ TEST_F(RemoteConfigTest, OnlyKnownKeysAndAcceptedValuesAreActivatedAndKept) {
         std::string value;
         std::optional<std::string> reads;  // after activation and after a restart
     };
-    const std::string tenMegabytes(10 << 20, 'k');
     const Case cases[] = {
         {"refused by the check", "A", "bad", "1"},
         {"over the size cap", "B", std::string(300 << 10, 'v'), "2"},
         {"accepted", "C", "4", "4"},
         {"unknown key", "Z", "x", std::nullopt},
-        {"unknown key of 10 MB", tenMegabytes.substr(0, 3 << 20), "x", std::nullopt},
+        {"unknown key of 1 MB", std::string(1 << 20, 'k'), "x", std::nullopt},
     };
     std::map<std::string, std::string> document;
     for (const Case& c : cases) document[c.key] = c.value;
