@@ -1,5 +1,7 @@
 #include "app/simulate/GameLine.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class T>
@@ -37,12 +39,14 @@ std::optional<GameLine> GameLine::Parse(const std::string& text, std::string& wh
         why = "not a game line (a JSON object with a seed)";
         return std::nullopt;
     }
-    GameLine line = FromReport(json["seed"].get<uint64_t>(), json);
+    GameLine line = FromReport(json["seed"].get<uint64_t>(), json, false);
+    line.level = Read(json, "level", 0);
+    line.levelsWon = Read(json, "levelsWon", 0);
     line.reason = Read<std::string>(json, "reason", "");
     return line;
 }
 
-GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report) {
+GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report, bool levelMode) {
     GameLine line;
     line.seed = seed;
     line.drops = Read(report, "drops", 0);
@@ -50,8 +54,8 @@ GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report) {
     line.maxKind = Read(report, "maxKind", -1);
     line.score = Read(report, "score", 0);
     line.simSeconds = Read(report, "simSeconds", 0.0);
-    line.level = Read(report, "level", 0);
-    line.levelsWon = Read(report, "levelsWon", 0);
+    line.levelsWon = levelMode ? Read(report, "levelsWon", 0) : 0;
+    line.level = levelMode ? std::max(1, Read(report, "level", 1) - line.levelsWon) : 0;
     line.boostersUsed = Read(report, "boostersUsed", std::map<std::string, int>{});
     line.coins = Read(report, "coins", 0);
     line.reason = Read(report, "lost", false) ? "lost" : "time";

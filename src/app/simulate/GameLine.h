@@ -24,6 +24,7 @@ struct GameLine {
     nlohmann::ordered_json ToJson() const;
     // A line of the simulator's output; nothing, with `why`, when it is not one.
     static std::optional<GameLine> Parse(const std::string& text, std::string& why);
-    // The line of one game from the game's own report.
-    static GameLine FromReport(uint64_t seed, const nlohmann::json& report);
+    // The line of one game from the game's own report; in level mode the first level is the one the report
+    // ends on less the levels won.
+    static GameLine FromReport(uint64_t seed, const nlohmann::json& report, bool levelMode);
 };

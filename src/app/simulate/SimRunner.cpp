@@ -116,7 +116,7 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     std::filesystem::remove_all(folder, error);
     auto report = nlohmann::json::parse(out, nullptr, false);
     if (!ok || !report.is_object()) return failed;
-    return GameLine::FromReport(seed, report);
+    return GameLine::FromReport(seed, report, setup.mode == "level");
 }
 
 std::vector<GameLine> SimRunner::Run(const Setup& setup) {
