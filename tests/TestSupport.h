@@ -1,18 +1,47 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace TestSupport {
+
+struct BinaryOutput {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game binary with `args` (stderr dropped): its exit status and what it printed on stdout.
+inline BinaryOutput RunBinary(const std::string& args) {
+    BinaryOutput run;
+    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+        int code = pclose(pipe);
+        run.status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+    }
+    return run;
+}
+
+// The report a run printed, without its wall-clock figure; not an object when it printed none.
+inline nlohmann::json ReportOf(const std::string& out) {
+    auto json = nlohmann::json::parse(out, nullptr, false);
+    if (json.is_object()) json.erase("wallSeconds");
+    return json;
+}
 
 // A temporary folder path of this process and test, so tests running side by side never share one.
 inline std::filesystem::path UniqueTempFolder(const std::string& prefix) {

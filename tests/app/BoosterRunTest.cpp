@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "TestSupport.h"
 
 namespace {
-
 nlohmann::json RunReport(const std::string& args) {
-    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return nlohmann::json::parse(out, nullptr, false);
+    return TestSupport::ReportOf(TestSupport::RunBinary(args).out);
 }
-
 }  // namespace
 
 TEST(BoosterRunTest, FiveBotGamesUseEveryBoosterAndTheCoinsAddUp) {

@@ -20,20 +20,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The binary's report, without its wall-clock figure.
-nlohmann::json RunReport(const std::string& args) {
-    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    auto json = nlohmann::json::parse(out, nullptr, false);
-    if (json.is_object()) json.erase("wallSeconds");
-    return json;
-}
-
 }  // namespace
 
 TEST(RecordedRunsTest, TheBotPlaysTheRecordedGames) {
@@ -52,7 +38,8 @@ TEST(RecordedRunsTest, TheBotPlaysTheRecordedGames) {
         auto folder = TestSupport::UniqueTempFolder("orchard-recorded");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        auto report = RunReport(std::string(c.args) + " --data-dir " + folder.string());
+        auto report = TestSupport::ReportOf(
+            TestSupport::RunBinary(std::string(c.args) + " --data-dir " + folder.string()).out);
         EXPECT_EQ(report, nlohmann::json::parse(ReadFile(kRecorded / c.report)));
         if (c.analytics) {
             EXPECT_EQ(ReadFile(folder / "analytics.jsonl"), ReadFile(kRecorded / c.analytics));

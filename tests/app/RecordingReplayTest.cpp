@@ -13,27 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult Binary(const std::string& args) {
-    RunResult run;
-    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-        int code = pclose(pipe);
-        run.status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    }
-    return run;
-}
+using TestSupport::RunBinary;
 
 nlohmann::json Report(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_object()) json.erase("wallSeconds");
-    return json;
+    return TestSupport::ReportOf(text);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -57,27 +40,28 @@ protected:
 // A recording holds how its run began and where it ended: replayed alone it is the same run, to the frame.
 TEST_F(RecordingReplayTest, ARecordingAloneReplaysTheRunAndStopsAtItsLastFrame) {
     fs::path recording = folder / "run.txt";
-    RunResult made =
-        Binary("--headless --autoplay --seed 7 --drops 30 --report --record " + recording.string());
+    auto made =
+        RunBinary("--headless --autoplay --seed 7 --drops 30 --report --record " + recording.string());
     ASSERT_EQ(made.status, 0);
     auto first = Report(made.out);
     ASSERT_TRUE(first.is_object());
-    RunResult replayed = Binary("--replay " + recording.string());
+    auto replayed = RunBinary("--replay " + recording.string());
     EXPECT_EQ(replayed.status, 0);
     EXPECT_EQ(Report(replayed.out), first);  // the same frames too: it stopped where the recording did
 
     // Flags that agree with the recording are taken; flags that contradict it are refused.
-    EXPECT_EQ(Binary("--headless --seed 7 --replay " + recording.string()).status, 0);
+    EXPECT_EQ(RunBinary("--headless --seed 7 --replay " + recording.string()).status, 0);
     for (const char* contradiction : {"--seed 8", "--language French"})
-        EXPECT_EQ(Binary(std::string(contradiction) + " --replay " + recording.string()).status, 2)
+        EXPECT_EQ(RunBinary(std::string(contradiction) + " --replay " + recording.string()).status, 2)
             << contradiction;
     // Another tuning makes another game: refused.
-    EXPECT_EQ(Binary("--tuning-url http://127.0.0.1:9/tuning.json --replay " + recording.string()).status, 2);
+    EXPECT_EQ(RunBinary("--tuning-url http://127.0.0.1:9/tuning.json --replay " + recording.string()).status,
+              2);
 }
 
 TEST_F(RecordingReplayTest, AnEditedOrForeignRecordingIsRefused) {
     fs::path recording = folder / "run.txt";
-    ASSERT_EQ(Binary("--headless --autoplay --seed 7 --drops 5 --record " + recording.string()).status, 0);
+    ASSERT_EQ(RunBinary("--headless --autoplay --seed 7 --drops 5 --record " + recording.string()).status, 0);
     const std::string text = ReadFile(recording);
     auto replace = [&](const std::string& from, const std::string& to) {
         std::string edited = text;
@@ -102,6 +86,6 @@ TEST_F(RecordingReplayTest, AnEditedOrForeignRecordingIsRefused) {
         SCOPED_TRACE(c.what);
         fs::path edited = folder / "edited.txt";
         std::ofstream(edited, std::ios::binary) << c.text;
-        EXPECT_EQ(Binary("--replay " + edited.string()).status, 2);
+        EXPECT_EQ(RunBinary("--replay " + edited.string()).status, 2);
     }
 }

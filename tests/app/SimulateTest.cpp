@@ -27,15 +27,9 @@ GameLine Game(uint64_t seed, int score, int drops, double seconds, int maxKind, 
 }
 
 std::string Simulate(const std::string& args, int* status = nullptr) {
-    std::string command = std::string(ORCHARD_BINARY) + " simulate " + args + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    int code = pclose(pipe);
-    if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    return out;
+    auto run = TestSupport::RunBinary("simulate " + args);
+    if (status) *status = run.status;
+    return run.out;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
