@@ -113,6 +113,7 @@ AItem* AItem::Attach(UI::Button& button, ItemResourceType type) {
     auto* hand = F::Rect("HandTutorial", root, {0.5f, 0.5f}, {40.0f, 120.0f}, {120.0f, 140.0f});
     BoosterArt::PointingHand(hand, 120.0f);
     item->handTutorial = Ref<SceneObject>(hand->sceneObject());
+    item->handRestY_ = hand->localPosition().y;
     hand->sceneObject()->SetActive(false);
 
     item->ShowState(TypeShowItem::Enable);
@@ -137,6 +138,7 @@ void AItem::OnEnable() {
 }
 
 void AItem::OnDisable() {
+    EndTutorial();
     if (!listening_) return;
     EventDispatcherExtension::RemoveListener(this, EventID::UpdateItem, &AItem::UpdateItem);
     EventDispatcherExtension::RemoveListener(this, EventID::UpdateTimeResourceUI,
@@ -204,12 +206,28 @@ void AItem::SetActiveTutorial() {
     Show(handTutorial, true);
     Show(tutorial, true);
     if (SceneObject* hand = handTutorial.Get()) {
-        Tweens::Kill(hand->transform());
-        Tweens::LocalMoveY(hand->transform(), hand->transform()->localPosition().y + 24.0f, 0.5f)
+        Transform* t = hand->transform();
+        Tweens::Kill(t);
+        Vector3 rest = t->localPosition();
+        rest.y = handRestY_;
+        t->SetLocalPosition(rest);
+        Tweens::LocalMoveY(t, handRestY_ + 24.0f, 0.5f)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo)
             .SetUnscaled();
     }
+}
+
+void AItem::EndTutorial() {
+    if (SceneObject* hand = handTutorial.Get()) {
+        Transform* t = hand->transform();
+        Tweens::Kill(t);
+        Vector3 rest = t->localPosition();
+        rest.y = handRestY_;
+        t->SetLocalPosition(rest);
+    }
+    Show(handTutorial, false);
+    Show(tutorial, false);
 }
 
 void AItem::OpenOffer() {
@@ -273,8 +291,7 @@ void AItem::ItemClick() {
             break;
     }
     if (SceneObject* lesson = tutorial.Get(); lesson && lesson->activeSelf()) {
-        Show(handTutorial, false);
-        Show(tutorial, false);
+        EndTutorial();
         if (typeItem == ItemResourceType::Knife || typeItem == ItemResourceType::Fork)
             boosters->ShowTutorailHand(true);
     }

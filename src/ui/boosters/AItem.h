@@ -40,7 +40,9 @@ public:
     void ItemClick();
     void ItemKnifeClick();
     void DisableEffectPlate();
+    // The lesson's highlight and bobbing hand; ending it stops the bob and puts the hand back.
     void SetActiveTutorial();
+    void EndTutorial();
     void SetInteractable(bool interactable);
     void Draw();
 
@@ -55,4 +57,5 @@ private:
     void UpdateItem(Ombrix::Engine::Component*, const Ombrix::EventPayload*);
     void UpdateTimeResourceUI(Ombrix::Engine::Component*, const Ombrix::EventPayload*);
     bool listening_ = false;
+    float handRestY_ = 0.0f;
 };
