@@ -2,8 +2,10 @@
 #include <filesystem>
 
 #include "data/DateTime.h"
+#include "engine/locale/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -37,6 +39,7 @@ class BoosterOfferTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
+        Localization::Load();
         BoosterPrefabs::Register();
         board->sceneObject()->AddComponent<BoardBoosters>();
         UIPrefabs::Register();
@@ -59,6 +62,7 @@ protected:
         Ombrix::Engine::UI::EventSystem::Reset();
         BoardFixture::TearDown();
         Ombrix::Engine::PrefabRegistry::Clear();
+        Localization::Clear();
     }
     AItem* Item(Ombrix::Engine::UI::Button* button) { return button->sceneObject()->GetComponent<AItem>(); }
     ConfirmItemPopup* Offer() {
@@ -86,6 +90,32 @@ TEST_F(BoosterOfferTest, ButtonsShowTheCountAPlusWhenNoneIsLeftAndTheInfinityMar
     EXPECT_FALSE(knife->imgBGEnable->activeSelf());
 }
 
+// The lesson's hand bobs over its button until the booster is tapped, or the button leaves the screen; then
+// it stops and rests where it began, so a lesson shown again does not start higher up.
+TEST_F(BoosterOfferTest, ALessonsHandStopsBobbingWhenTappedOrHiddenAndRestsWhereItBegan) {
+    data->SetItemFork(2);
+    AItem* fork = Item(menu->_itemPlate.Get());
+    Transform* hand = fork->handTutorial->transform();
+    const float rest = hand->localPosition().y;
+    for (int round = 0; round < 2; ++round) {
+        fork->SetActiveTutorial();
+        Frames(20);
+        EXPECT_TRUE(Tweens::IsTweening(hand));
+        EXPECT_GT(hand->localPosition().y, rest);
+        if (round == 0) {
+            fork->ItemClick();
+        } else {
+            menu->_itemPlate->sceneObject()->SetActive(false);
+        }
+        EXPECT_FALSE(Tweens::IsTweening(hand)) << round;
+        EXPECT_FALSE(fork->handTutorial->activeSelf());
+        EXPECT_FLOAT_EQ(hand->localPosition().y, rest);
+        Frames(20);
+        EXPECT_FLOAT_EQ(hand->localPosition().y, rest);
+        board->boosters.isUseItemPlate = false;
+    }
+}
+
 TEST_F(BoosterOfferTest, ATapWithNoneLeftAndTooFewCoinsOpensTheOfferThenTheShopAndSpendsNothing) {
     data->SetItemKnife(0);
     data->SetCurrency(ItemResourceType::Coin, 10);
@@ -105,6 +135,20 @@ TEST_F(BoosterOfferTest, ATapWithNoneLeftAndTooFewCoinsOpensTheOfferThenTheShopA
     EXPECT_TRUE(Showing(eUIName::ShopPopup));
     EXPECT_EQ(data->Coin(), 10);
     EXPECT_EQ(data->ItemKnife(), 0);
+}
+
+// The offer reads in the player's language: its title, what the booster does and how many the player has.
+TEST_F(BoosterOfferTest, TheOfferReadsInThePlayersLanguage) {
+    ASSERT_TRUE(Localization::SetCurrentLanguage("French"));
+    data->SetItemKnife(0);
+    data->SetCurrency(ItemResourceType::Coin, 10);
+    Item(menu->_itemKnife.Get())->ItemClick();
+    Frames(2);
+    ConfirmItemPopup* offer = Offer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->title->text, "COUTEAU");
+    EXPECT_EQ(offer->description->text, "Détruit les fruits que touche le couteau.");
+    EXPECT_EQ(offer->textOwned->text, "Vous en avez 0");
 }
 
 TEST_F(BoosterOfferTest, BuyingSpendsThePriceOnceEvenWhenTappedTwiceQuicklyAndThePopupStaysOpen) {

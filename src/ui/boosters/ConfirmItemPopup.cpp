@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/locale/Localization.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -80,8 +81,8 @@ void ConfirmItemPopup::OnDisable() {
 void ConfirmItemPopup::Init(const Ombrix::UIManager::UIArgs& args) {
     typeItemBooter = Ombrix::UIManager::ArgEnum<ItemResourceType>(args, 0).value_or(ItemResourceType::Knife);
     waitingForAd_ = false;
-    if (UI::Text* t = title.Get()) t->text = TitleOf(typeItemBooter);
-    if (UI::Text* t = description.Get()) t->text = Description(typeItemBooter);
+    if (UI::Text* t = title.Get()) t->text = Localization::Translate(TitleOf(typeItemBooter));
+    if (UI::Text* t = description.Get()) t->text = Localization::Translate(Description(typeItemBooter));
     if (UI::Text* t = textPrice.Get()) t->text = std::to_string(BoosterWallet::Price(typeItemBooter));
     if (UI::RectTransform* icons = iconHolder.Get())
         for (size_t i = 0; i < icons->childCount(); ++i)
@@ -107,7 +108,8 @@ void ConfirmItemPopup::Refresh() {
     if (UI::Image* image = buyWithCoinBtnImage.Get())
         image->grayscale = !BoosterWallet::CanAfford(typeItemBooter);
     if (UI::Text* t = textOwned.Get())
-        t->text = "You have " + std::to_string(data ? data->GetAmountOfItem(typeItemBooter) : 0);
+        t->text = Localization::Translate(
+            "YOU HAVE VALUE", {{"VALUE", std::to_string(data ? data->GetAmountOfItem(typeItemBooter) : 0)}});
 }
 
 void ConfirmItemPopup::UpdateData(Component*, const Ombrix::EventPayload*) {

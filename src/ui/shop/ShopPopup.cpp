@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/core/SceneObject.h"
+#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,8 +43,9 @@ void ShopPopup::UpdateUI() {
     if (UI::Text* t = coinValueTxt.Get()) t->text = std::to_string(coinAdsAmount);
     if (UI::Text* t = freeTxt.Get())
         t->text = isWatchAdsCoinUnlimited
-                      ? "FREE"
-                      : "FREE (" + std::to_string(numberOfTimesWatchAdsCoinRemainning) + ")";
+                      ? Localization::Translate("FREE")
+                      : Localization::Translate(
+                            "FREE VALUE", {{"VALUE", std::to_string(numberOfTimesWatchAdsCoinRemainning)}});
     if (UI::Image* image = freeBtnImage.Get())
         image->grayscale = !isWatchAdsCoinUnlimited && numberOfTimesWatchAdsCoinRemainning <= 0;
 }

@@ -30,7 +30,7 @@ void ShopPopup::Build(SceneObject& root) {
     auto* panel = face->rectTransform();
     UI::Image* ribbon = F::Panel("Title", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {560.0f, 130.0f}, P::peachDeep,
                                  65.0f, 8.0f, P::woodDark, 10.0f);
-    F::Label(F::Fill("Text", ribbon->rectTransform(), 14.0f), "SHOP", 70.0f, P::white, P::woodDark, 7.0f);
+    F::TermLabel(F::Fill("Text", ribbon->rectTransform(), 14.0f), "SHOP", 70.0f, P::white, P::woodDark, 7.0f);
     UI::Button* close = F::RoundButton("CloseButton", panel, {1.0f, 1.0f}, {-30.0f, -30.0f}, 110.0f,
                                        P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 54.0f, P::white);
@@ -63,8 +63,8 @@ void ShopPopup::Build(SceneObject& root) {
                              "FREE", 54.0f, P::white, Color::FromHex(0x1E6FB0), 6.0f);
     shop->freeBtn = free;
     shop->freeBtnImage = dynamic_cast<UI::Image*>(free->targetGraphic.Get());
-    F::Label(F::Rect("Note", panel, {0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 70.0f}),
-             "Watch a video for free coins", 40.0f, P::wood, P::white, 0.0f);
+    F::TermLabel(F::Rect("Note", panel, {0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 70.0f}),
+                 "Watch a video for free coins", 40.0f, P::wood, P::white, 0.0f);
 
     CoinCounter::Build(screen, {0.5f, 1.0f}, {0.0f, -110.0f}, false);
 
