@@ -84,6 +84,8 @@ struct DataField {
     int32_t numberOfTimesWatchAdsCoin = 0;
     int32_t numberOfTimesWatchAdsItemBooster = 0;
     int32_t currentDayWatchAds{TodayDayOfMonth()};
+    // Local midnight (ticks) of the day the ad counters were last reset; 0 until the first reset check.
+    int64_t dateWatchAds = 0;
 
     bool operator==(const DataField&) const = default;
 
@@ -150,6 +152,7 @@ struct DataField {
         visit(eData::NumberOfTimesWatchAdsCoin, numberOfTimesWatchAdsCoin);
         visit(eData::NumberOfTimesWatchAdsItemBooster, numberOfTimesWatchAdsItemBooster);
         visit(eData::CurrentDayWatchAds, currentDayWatchAds);
+        visit(eData::DateWatchAds, dateWatchAds);
     }
 
 private:

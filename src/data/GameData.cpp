@@ -83,13 +83,21 @@ void GameData::OnAllDataLoaded() {
     Ombrix::Engine::Log::Info("All Data Loaded!!!");
 }
 
-// Daily reset of the ad counters, by day of the month.
+// Daily reset of the ad counters. The day of the month alone would keep a month-old count on the same day
+// of a later month, so the reset day's date is kept beside it (a record from before it had the date counts
+// as today when the day of the month matches).
 bool GameData::RefreshAdDay() {
-    const int32_t today = DateTime::Now().Day();
-    if (Data.currentDayWatchAds == today) return false;
+    const DateTime now = DateTime::Now();
+    const DateTime midnight(now.Ticks() - now.Ticks() % DateTime::kTicksPerDay);
+    const bool knownDate = Data.dateWatchAds != 0;
+    if (Data.currentDayWatchAds == now.Day() && (!knownDate || DateWatchAds() == midnight)) {
+        if (!knownDate) SetDateWatchAds(midnight);
+        return false;
+    }
     SetNumberOfTimesWatchAdsCoin(0);
     SetNumberOfTimesWatchAdsItemBooster(0);
-    SetCurrentDayWatchAds(today);
+    SetCurrentDayWatchAds(now.Day());
+    SetDateWatchAds(midnight);
     return true;
 }
 

@@ -202,6 +202,8 @@ public:
     void SetCurrentDayWatchAds(int32_t value) {
         Store(eData::CurrentDayWatchAds, Data.currentDayWatchAds, value);
     }
+    DateTime DateWatchAds() const { return DateTime(Data.dateWatchAds); }
+    void SetDateWatchAds(DateTime value) { Store(eData::DateWatchAds, Data.dateWatchAds, value.Ticks()); }
 
     DateTime DayLogin() const { return DateTime(Data.dayLogin); }
     void SetDayLogin(DateTime value) { Store(eData::DayLogin, Data.dayLogin, value.Ticks()); }

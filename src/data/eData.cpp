@@ -124,6 +124,8 @@ std::string_view ToString(eData key) {
             return "NumberOfTimesWatchAdsItemBooster";
         case eData::CurrentDayWatchAds:
             return "CurrentDayWatchAds";
+        case eData::DateWatchAds:
+            return "DateWatchAds";
     }
     return {};
 }

@@ -68,10 +68,11 @@ enum class eData : int32_t {
     NumberOfTimesWatchAdsCoin = 58,
     NumberOfTimesWatchAdsItemBooster = 59,
     CurrentDayWatchAds = 60,
+    DateWatchAds = 61,
 };
 
 // Every key in ascending order.
-inline constexpr std::array<eData, 59> kAllData = {
+inline constexpr std::array<eData, 60> kAllData = {
     eData::FirstOpen,
     eData::FirstPlay,
     eData::Rated,
@@ -131,6 +132,7 @@ inline constexpr std::array<eData, 59> kAllData = {
     eData::NumberOfTimesWatchAdsCoin,
     eData::NumberOfTimesWatchAdsItemBooster,
     eData::CurrentDayWatchAds,
+    eData::DateWatchAds,
 };
 
 // The enumerator's name ("Coin"); empty for a value that is not a key.

@@ -153,7 +153,7 @@ TEST_F(GameDataTest, AFailedWriteKeepsTheValueForThisRun) {
     EXPECT_EQ(data->Coin(), 10);
 }
 
-TEST_F(GameDataTest, AdCountersResetOnANewDayOfTheMonthOnly) {
+TEST_F(GameDataTest, AdCountersResetOnANewCalendarDayOnly) {
     GameData* data = Start();
     data->SetNumberOfTimesWatchAdsCoin(3);
     data->SetNumberOfTimesWatchAdsItemBooster(5);
@@ -162,7 +162,11 @@ TEST_F(GameDataTest, AdCountersResetOnANewDayOfTheMonthOnly) {
     EXPECT_EQ(data->NumberOfTimesWatchAdsCoin(), 3);
     EXPECT_EQ(data->NumberOfTimesWatchAdsItemBooster(), 5);
 
-    SetToday(2024, 4, 14);  // a month later, same day of the month: kept
+    SetToday(2024, 4, 14);  // a month later, same day of the month: a new day all the same
+    data = Start();
+    EXPECT_EQ(data->NumberOfTimesWatchAdsCoin(), 0);
+    EXPECT_EQ(data->CurrentDayWatchAds(), 14);
+    data->SetNumberOfTimesWatchAdsCoin(3);
     data = Start();
     EXPECT_EQ(data->NumberOfTimesWatchAdsCoin(), 3);
 

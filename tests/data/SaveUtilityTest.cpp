@@ -218,6 +218,7 @@ DataField ChangedValues() {
     d.numberOfTimesWatchAdsCoin = 3;
     d.numberOfTimesWatchAdsItemBooster = 1;
     d.currentDayWatchAds = 17;
+    d.dateWatchAds = 638'000'000'000'000'000;
     return d;
 }
 
