@@ -13,8 +13,8 @@ TEST_F(GameplayMenuTest, ScoreShowsTheBestUntilItIsReachedThenTheBadge) {
         int score, best;
         bool badge;
     };
-    for (const Case& c :
-         {Case{120, 500, false}, Case{500, 500, true}, Case{501, 500, true}, Case{0, 0, true}}) {
+    for (const Case& c : {Case{120, 500, false}, Case{500, 500, true}, Case{501, 500, true},
+                          Case{0, 0, false}, Case{1, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.score << " against " << c.best);
         score = c.score;
         best = c.best;

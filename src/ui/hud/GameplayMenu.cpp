@@ -118,7 +118,8 @@ void GameplayMenu::UpdateScore() {
         Tweens::Scale(group, 1.1f, 0.065f).SetEase(Ease::InOutBack).SetLoops(2, LoopType::Yoyo);
     }
     int best = Host().BestScore();
-    if (score < best) {
+    // No points yet is no record, even against no best yet.
+    if (score < best || score <= 0) {
         Show(highScore, true);
         if (UI::Text* t = scoreHighTxt.Get()) t->text = std::to_string(best);
         Show(iconHigh, false);
