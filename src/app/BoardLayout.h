@@ -12,4 +12,5 @@ struct BoardLayout {
     static constexpr float kCloudY = 4.85f;
     static constexpr float kCameraY = -0.3f;
     static constexpr float kComboY = 3.0f;
+    static constexpr float kHintY = -8.5f;  // the drop hint, under the container
 };

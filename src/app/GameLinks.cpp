@@ -145,6 +145,10 @@ void ConnectBoard() {
         if (auto* bottom = menu->bottomObj.Get()) bottom->sceneObject()->SetActive(true);
         if (!levelMode) BoosterLinks::ShowAllBoosters(*menu);
     };
+    hud.showBoosterBar = [](bool show) {
+        GameplayMenu* menu = GameplayMenu::TryInstance();
+        if (auto* bottom = menu ? menu->bottomObj.Get() : nullptr) bottom->sceneObject()->SetActive(show);
+    };
 }
 
 // The screens the game flow opens.

@@ -43,6 +43,7 @@
 #include "presentation/boardart/BoardSortingLayers.h"
 #include "presentation/boardart/CloudArt.h"
 #include "presentation/boardart/ContainerArt.h"
+#include "presentation/boardart/DropHintArt.h"
 #include "presentation/boardart/WarningLineArt.h"
 #include "presentation/effects/AddItemEffectManager.h"
 #include "presentation/effects/BoardEffects.h"
@@ -138,6 +139,12 @@ void BuildBoard(SceneObject* content, LevelController* board, float viewWidth) {
     SpriteRenderer* warning = WarningLineArt::Build(content->transform(), 2 * L::kInnerHalfWidth);
     warning->transform()->SetPosition({0.0f, L::kDeadY, 0.0f});
     board->lineWarning = Ref<Renderer2D>(warning);
+
+    // Endless mode's drop hint, where the boosters' bar sits in level mode.
+    board->hint.gameplayTutStraight =
+        Ref<SceneObject>(DropHintArt::BuildStraight(content->transform(), L::kHintY));
+    board->hint.gameplayTutCurved =
+        Ref<SceneObject>(DropHintArt::BuildCurved(content->transform(), L::kHintY));
 
     board->minX = -L::kInnerHalfWidth;
     board->maxX = L::kInnerHalfWidth;

@@ -22,6 +22,8 @@ struct BoardHud {
     // Endless mode: kind `kind` reached for the first time at world point `at`; true when its popup opened
     // (play is paused until it closes).
     std::function<bool(int kind, Ombrix::Engine::Vector3 at)> openNewFruitPopup;
-    // The layout of the mode, with the boosters' bar in level mode only.
+    // The layout of the mode, with its boosters' bar.
     std::function<void(bool levelMode)> showModeLayout;
+    // The boosters' bar shown, or hidden to leave its place to the drop hint.
+    std::function<void(bool show)> showBoosterBar;
 };

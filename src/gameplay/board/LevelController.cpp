@@ -1,11 +1,14 @@
 #include "gameplay/board/LevelController.h"
 
+#include <optional>
+
 #include "data/GameData.h"
 #include "data/tuning/RemoteTuning.h"
 #include "engine/routine/Routine.h"
 #include "frame/EventDispatcherExtension.h"
 #include "gameplay/GameFeedback.h"
 #include "gameplay/board/BoardGame.h"
+#include "gameplay/camera/CameraController.h"
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "gameplay/level/VictoryClearance.h"
@@ -66,6 +69,7 @@ BoardHud& LevelController::Hud() {
 
 void LevelController::Start() {
     EventDispatcherExtension::RegisterListener(this, EventID::UpdateSkin, &LevelController::UpdateSkin);
+    EventDispatcherExtension::RegisterListener(this, EventID::ChangeCamera, &LevelController::ChangeCamera);
     listening_ = true;
 }
 
@@ -73,6 +77,7 @@ void LevelController::OnDestroy() {
     if (!listening_) return;
     listening_ = false;
     EventDispatcherExtension::RemoveListener(this, EventID::UpdateSkin, &LevelController::UpdateSkin);
+    EventDispatcherExtension::RemoveListener(this, EventID::ChangeCamera, &LevelController::ChangeCamera);
 }
 
 void LevelController::Update() {
@@ -103,6 +108,7 @@ void LevelController::DropFruit() {
     combo.ResetPosition();
     EventDispatcherExtension::PostEvent(this, EventID::ResetCombo);
     boosters.isUseItemKnife = false;
+    if (hint.Dropped() && Hud().showBoosterBar) Hud().showBoosterBar(true);
     StartSpawn(FindIdFruitNextSpawn(), 0.3f);
 }
 
@@ -141,6 +147,20 @@ void LevelController::StartGame() {
 
 void LevelController::ShowUIModeLevel() {
     if (Hud().showModeLayout) Hud().showModeLayout(LevelMode());
+    hint.Restart();
+    CheckShowGameplayTut();
+}
+
+void LevelController::CheckShowGameplayTut() {
+    const CameraController* camera = CameraController::TryInstance();
+    std::optional<float> bottom;
+    if (camera) bottom = camera->MinPosYWithScreen();
+    const bool shown = hint.CheckShowGameplayTut(LevelMode(), bottom);
+    if (!LevelMode() && Hud().showBoosterBar) Hud().showBoosterBar(!shown);
+}
+
+void LevelController::ChangeCamera(Component*, const Ombrix::EventPayload*) {
+    CheckShowGameplayTut();
 }
 
 void LevelController::ResetDataLevel(bool clearDataLevel) {

@@ -15,6 +15,7 @@
 #include "gameplay/board/BoardStats.h"
 #include "gameplay/board/BoosterState.h"
 #include "gameplay/board/ComboPraise.h"
+#include "gameplay/board/DropHint.h"
 #include "gameplay/board/FruitMerges.h"
 #include "gameplay/board/NewKindWatch.h"
 #include "gameplay/board/SpawnOdds.h"
@@ -46,6 +47,7 @@ public:
     BoardSaver saver{*this, fruits};
     FruitMerges merges{fruits, combo, orders, stats};
     BoosterState boosters;
+    DropHint hint;
     // A popup covers the board: no input, no spawn.
     bool isShowPopup = false;
 
@@ -82,8 +84,10 @@ public:
     }
 
     void SetSkinMascot() { mascot.SetSkinMascot(); }
-    // The HUD's layout for the mode.
+    // The HUD's layout for the mode, and the drop hint of a game that begins.
     void ShowUIModeLevel();
+    // The drop hint that fits the screen now (endless mode, until the game's first drop).
+    void CheckShowGameplayTut();
 
     // Saved board: written when the app loses focus or closes, put back when a game of the mode starts.
     void SaveFruit();
@@ -112,6 +116,7 @@ private:
     // The order's progress on the HUD, entry by entry.
     void ShowOrderProgress() const;
     void ShowFreshOrder();
+    void ChangeCamera(Ombrix::Engine::Component* sender, const Ombrix::EventPayload* payload);
 
     Ombrix::Engine::RoutineHandle newFruitRoutine_;
     bool listening_ = false;
