@@ -19,6 +19,6 @@ struct UIPalette {
     static constexpr Ombrix::Engine::Color silver = Ombrix::Engine::Color::FromHex(0xDCE2EA);
     static constexpr Ombrix::Engine::Color bronze = Ombrix::Engine::Color::FromHex(0xE39A5C);
     static constexpr Ombrix::Engine::Color shadow = Ombrix::Engine::Color::FromHex(0x4A2A14, 0.30f);
-    static constexpr Ombrix::Engine::Color dim = Ombrix::Engine::Color::FromHex(0x1E120A, 0.55f);
+    static constexpr Ombrix::Engine::Color dim = Ombrix::Engine::Color::FromHex(0x1E120A, 0.62f);
     static constexpr Ombrix::Engine::Color white = Ombrix::Engine::Color::White();
 };
