@@ -74,6 +74,14 @@ protected:
         auto* ui = CanvasManager::Instance()->FindEnabling(name);
         return ui && ui->sceneObject()->activeInHierarchy();
     }
+    // The knife tapped with none left and 10 coins: the offer, if it opened.
+    ConfirmItemPopup* TapKnifeWithNoneLeft() {
+        data->SetItemKnife(0);
+        data->SetCurrency(ItemResourceType::Coin, 10);
+        Item(menu->_itemKnife.Get())->ItemClick();
+        Frames(2);
+        return Offer();
+    }
     GameplayMenu* menu = nullptr;
     std::vector<std::string> toasts;
 };
@@ -117,11 +125,7 @@ TEST_F(BoosterOfferTest, ALessonsHandStopsBobbingWhenTappedOrHiddenAndRestsWhere
 }
 
 TEST_F(BoosterOfferTest, ATapWithNoneLeftAndTooFewCoinsOpensTheOfferThenTheShopAndSpendsNothing) {
-    data->SetItemKnife(0);
-    data->SetCurrency(ItemResourceType::Coin, 10);
-    Item(menu->_itemKnife.Get())->ItemClick();
-    Frames(2);
-    ConfirmItemPopup* offer = Offer();
+    ConfirmItemPopup* offer = TapKnifeWithNoneLeft();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->typeItemBooter, ItemResourceType::Knife);
     EXPECT_TRUE(flow->IsGamePlayStatus(GameManager::GamePlayState::pause));
@@ -140,11 +144,7 @@ TEST_F(BoosterOfferTest, ATapWithNoneLeftAndTooFewCoinsOpensTheOfferThenTheShopA
 // The offer reads in the player's language: its title, what the booster does and how many the player has.
 TEST_F(BoosterOfferTest, TheOfferReadsInThePlayersLanguage) {
     ASSERT_TRUE(Localization::SetCurrentLanguage("French"));
-    data->SetItemKnife(0);
-    data->SetCurrency(ItemResourceType::Coin, 10);
-    Item(menu->_itemKnife.Get())->ItemClick();
-    Frames(2);
-    ConfirmItemPopup* offer = Offer();
+    ConfirmItemPopup* offer = TapKnifeWithNoneLeft();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->title->text, "COUTEAU");
     EXPECT_EQ(offer->description->text, "Détruit les fruits que touche le couteau.");

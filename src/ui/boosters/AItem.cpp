@@ -205,12 +205,7 @@ void AItem::DisableEffectPlate() {
 void AItem::SetActiveTutorial() {
     Show(handTutorial, true);
     Show(tutorial, true);
-    if (SceneObject* hand = handTutorial.Get()) {
-        Transform* t = hand->transform();
-        Tweens::Kill(t);
-        Vector3 rest = t->localPosition();
-        rest.y = handRestY_;
-        t->SetLocalPosition(rest);
+    if (Transform* t = RestHand()) {
         Tweens::LocalMoveY(t, handRestY_ + 24.0f, 0.5f)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo)
@@ -218,14 +213,19 @@ void AItem::SetActiveTutorial() {
     }
 }
 
+Transform* AItem::RestHand() {
+    SceneObject* hand = handTutorial.Get();
+    if (!hand) return nullptr;
+    Transform* t = hand->transform();
+    Tweens::Kill(t);
+    Vector3 rest = t->localPosition();
+    rest.y = handRestY_;
+    t->SetLocalPosition(rest);
+    return t;
+}
+
 void AItem::EndTutorial() {
-    if (SceneObject* hand = handTutorial.Get()) {
-        Transform* t = hand->transform();
-        Tweens::Kill(t);
-        Vector3 rest = t->localPosition();
-        rest.y = handRestY_;
-        t->SetLocalPosition(rest);
-    }
+    RestHand();
     Show(handTutorial, false);
     Show(tutorial, false);
 }

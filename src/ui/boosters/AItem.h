@@ -7,7 +7,8 @@
 
 namespace Ombrix::Engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace Ombrix::Engine
 namespace Ombrix::Engine::UI {
 class Button;
 class Image;
@@ -53,6 +54,8 @@ protected:
 
 private:
     void ShowState(TypeShowItem state);
+    // Stops the lesson hand's bob and puts it back where it began.
+    Ombrix::Engine::Transform* RestHand();
     void OpenOffer();
     void UpdateItem(Ombrix::Engine::Component*, const Ombrix::EventPayload*);
     void UpdateTimeResourceUI(Ombrix::Engine::Component*, const Ombrix::EventPayload*);

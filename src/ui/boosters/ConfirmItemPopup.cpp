@@ -167,21 +167,3 @@ void ConfirmItemPopup::Close() {
     }
     Pop();
 }
-
-void ConfirmItemPopup::Pop() {
-    if (closing_) return;
-    Ombrix::UIManager::PopupAnimatorController* a = popupAnimatorController.Get();
-    if (!a || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    Ref<ConfirmItemPopup> self(this);
-    a->SetEventEndAnimClosePopup([self] {
-        if (ConfirmItemPopup* popup = self.Get()) {
-            popup->closing_ = false;
-            popup->BaseUI::Pop();
-        }
-    });
-    a->CloseAnimator();
-}

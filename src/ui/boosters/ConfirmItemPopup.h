@@ -5,7 +5,8 @@
 #include "data/ItemResourceType.h"
 #include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
-#include "ui/stack/SingletonUI.h"
+#include "frame/SingletonComponent.h"
+#include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine::UI {
 class Button;
@@ -20,7 +21,8 @@ class PopupAnimatorController;
 // The offer of a booster the player has none of: one for its coin price, or a few for a rewarded ad (a
 // limited number of times a day). Too few coins opens the coin shop. It stays open after a purchase; closing
 // it resumes the game.
-class ConfirmItemPopup : public Ombrix::UIManager::SingletonUI<ConfirmItemPopup> {
+class ConfirmItemPopup
+    : public Ombrix::SingletonComponent<ConfirmItemPopup, Ombrix::UIManager::AnimatedPopup> {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
@@ -31,7 +33,6 @@ public:
 
     Ref<Ombrix::Engine::UI::Button> buyWithCoinButton, buyWithAdsButton, closeButton, closeButtonBG;
     Ref<Ombrix::Engine::UI::Image> buyWithCoinBtnImage, buyWithAdsBtnImage;
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<Ombrix::Engine::UI::Text> title, description, textPrice, textAds, textOwned;
     // One holder per booster icon; the offered one is shown.
     Ref<Ombrix::Engine::UI::RectTransform> iconHolder;
@@ -48,8 +49,6 @@ public:
     void BuyWithCoin();
     void BuyWithAds();
     void Close();
-    void Pop() override;
-    bool isClosing() const { return closing_; }
     bool coinButtonResting() const { return resting_; }
 
 protected:
@@ -61,7 +60,6 @@ private:
     static Ombrix::Engine::Routine RestCoinButton(ConfirmItemPopup* self);
     void Refresh();
     void UpdateData(Ombrix::Engine::Component*, const Ombrix::EventPayload*);
-    bool closing_ = false;
     bool resting_ = false;
     bool listening_ = false;
     bool waitingForAd_ = false;

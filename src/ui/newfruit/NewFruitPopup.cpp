@@ -180,18 +180,3 @@ void NewFruitPopup::RewardClick() {
         },
         AnalyticID::LocationTracking::continue_new_fruit);
 }
-
-void NewFruitPopup::Pop() {
-    if (closing_) return;
-    auto* animator = popupAnimatorController.Get();
-    if (!animator || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    animator->SetEventEndAnimClosePopup([this] {
-        closing_ = false;
-        BaseUI::Pop();
-    });
-    animator->CloseAnimator();
-}

@@ -5,7 +5,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "ui/stack/BaseUI.h"
+#include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine {
 class SceneObject;
@@ -22,7 +22,7 @@ class PopupAnimatorController;
 // A kind reached for the first time in an endless game: its icon jumps from the board to the popup, which
 // shows it with the kind to aim for next (or, for the watermelon, a congratulation). Play stays paused until
 // the player continues (after 2.3 s), or takes one fruit of the kind to drop for a rewarded ad.
-class NewFruitPopup : public Ombrix::UIManager::BaseUI {
+class NewFruitPopup : public Ombrix::UIManager::AnimatedPopup {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
@@ -35,7 +35,6 @@ public:
 
     int32_t currentIdFruit = 0;
     Ombrix::Engine::Vector3 currentPosition;
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<RectTransform> iconCurrentFruitObj;
     Ref<Ombrix::Engine::SkeletonGraphic> iconSkeleton;
     Ref<Button> tapToContinueBtn, closeBGBtn, addNewFruitBtn;
@@ -49,7 +48,6 @@ public:
     void RewardClick();
     // The continue buttons take presses.
     bool CanContinue() const;
-    void Pop() override;
 
 protected:
     void Start() override;
@@ -59,5 +57,4 @@ protected:
 private:
     void ShowContent();
     void Close();
-    bool closing_ = false;
 };

@@ -96,21 +96,3 @@ void RatePopup::OnRateClick() {
 void RatePopup::OnLaterClick() {
     Pop();
 }
-
-void RatePopup::Pop() {
-    if (closing_) return;
-    PopupAnimatorController* a = popupAnimatorController.Get();
-    if (!a || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    Ref<RatePopup> self(this);
-    a->SetEventEndAnimClosePopup([self] {
-        if (RatePopup* popup = self.Get()) {
-            popup->closing_ = false;
-            popup->BaseUI::Pop();
-        }
-    });
-    a->CloseAnimator();
-}

@@ -7,7 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
-#include "ui/stack/SingletonUI.h"
+#include "frame/SingletonComponent.h"
+#include "ui/stack/AnimatedPopup.h"
 
 class StarSlotRateController;
 
@@ -22,12 +23,11 @@ class PopupAnimatorController;
 
 // Asks for a rating of one to five stars. Rating with four or five opens the game's store page; any rating
 // marks the game as rated, which ends the prompts; "later" just closes.
-class RatePopup : public Ombrix::UIManager::SingletonUI<RatePopup> {
+class RatePopup : public Ombrix::SingletonComponent<RatePopup, Ombrix::UIManager::AnimatedPopup> {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
 
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<Ombrix::Engine::UI::Button> rateBtn;
     Ref<Ombrix::Engine::UI::Button> laterBtn;
     // Grey until a star is chosen.
@@ -47,8 +47,6 @@ public:
     void OnStarPressed(int32_t index);
     void OnRateClick();
     void OnLaterClick();
-    void Pop() override;
-    bool isClosing() const { return closing_; }
 
 protected:
     void Awake() override;
@@ -59,6 +57,4 @@ protected:
 private:
     void RefreshRateButton();
     void PlayShowAnimation();
-
-    bool closing_ = false;
 };

@@ -85,21 +85,3 @@ void ShopPopup::FreeClick() {
         },
         AnalyticID::LocationTracking::coin_ads_shop);
 }
-
-void ShopPopup::Pop() {
-    if (closing_) return;
-    Ombrix::UIManager::PopupAnimatorController* a = popupAnimatorController.Get();
-    if (!a || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    Ref<ShopPopup> self(this);
-    a->SetEventEndAnimClosePopup([self] {
-        if (ShopPopup* shop = self.Get()) {
-            shop->closing_ = false;
-            shop->BaseUI::Pop();
-        }
-    });
-    a->CloseAnimator();
-}

@@ -4,7 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
-#include "ui/stack/SingletonUI.h"
+#include "frame/SingletonComponent.h"
+#include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine::UI {
 class Button;
@@ -17,13 +18,12 @@ class PopupAnimatorController;
 
 // The coin shop: a free coin slot paid by a rewarded ad, a tuned number of times a day (the count starts
 // again on a new day). The coins fly to the shop's counter.
-class ShopPopup : public Ombrix::UIManager::SingletonUI<ShopPopup> {
+class ShopPopup : public Ombrix::SingletonComponent<ShopPopup, Ombrix::UIManager::AnimatedPopup> {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
     static constexpr const char* kOutOfAds = "Out of orders for today";
 
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<Ombrix::Engine::UI::Button> closeBtn, closeBtnBG;
     // The free slot.
     Ref<Ombrix::Engine::UI::Button> freeBtn;
@@ -38,14 +38,11 @@ public:
     void Init(const Ombrix::UIManager::UIArgs& args) override;
     void FreeClick();
     void UpdateUI();
-    void Pop() override;
-    bool isClosing() const { return closing_; }
 
 protected:
     void Start() override;
     void OnEnable() override;
 
 private:
-    bool closing_ = false;
     bool waitingForAd_ = false;
 };

@@ -187,18 +187,3 @@ void NewSkinUnlockPopup::RewardClick() {
         coins ? AnalyticID::LocationTracking::coin_reward_new_skin
               : AnalyticID::LocationTracking::skin_reward_new_skin);
 }
-
-void NewSkinUnlockPopup::Pop() {
-    if (closing_) return;
-    auto* animator = popupAnimatorController.Get();
-    if (!animator || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    animator->SetEventEndAnimClosePopup([this] {
-        closing_ = false;
-        BaseUI::Pop();
-    });
-    animator->CloseAnimator();
-}

@@ -5,7 +5,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Ref.h"
 #include "ui/skins/SkinRules.h"
-#include "ui/stack/BaseUI.h"
+#include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine {
 class SceneObject;
@@ -21,12 +21,11 @@ class PopupAnimatorController;
 
 // The next theme is reached: its skin is granted and worn (the mascot and fruits shown in it), or, when it
 // was owned already, its coins are paid on continue. Opened by the win popup when its bar fills.
-class NewSkinUnlockPopup : public Ombrix::UIManager::BaseUI {
+class NewSkinUnlockPopup : public Ombrix::UIManager::AnimatedPopup {
 public:
     static void Build(Ombrix::Engine::SceneObject& root);
     static constexpr float kContinueDelay = 3.0f;
 
-    Ombrix::Engine::Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::RectTransform> objMain;
     Ombrix::Engine::Ref<Ombrix::Engine::SceneObject> skinUnlockObj, coinObj;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::Text> textCoin;
@@ -40,12 +39,10 @@ public:
 
     void ContinueClick();
     void RewardClick();
-    void Pop() override;
 
 protected:
     void Start() override;
     void OnEnable() override;
 
 private:
-    bool closing_ = false;
 };

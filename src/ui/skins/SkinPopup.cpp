@@ -138,18 +138,3 @@ void SkinPopup::BuyClick() {
     RefreshBuyButton();
     GameFeedback::Shot(eSoundName::YahooVoice);
 }
-
-void SkinPopup::Pop() {
-    if (closing_) return;
-    auto* animator = popupAnimatorController.Get();
-    if (!animator || !isActiveAndEnabled()) {
-        BaseUI::Pop();
-        return;
-    }
-    closing_ = true;
-    animator->SetEventEndAnimClosePopup([this] {
-        closing_ = false;
-        BaseUI::Pop();
-    });
-    animator->CloseAnimator();
-}

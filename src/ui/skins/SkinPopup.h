@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
 #include "ui/skins/SkinShopSlotController.h"
-#include "ui/stack/BaseUI.h"
+#include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine {
 class SceneObject;
@@ -24,11 +24,10 @@ class PopupAnimatorController;
 // The skin shop, opened from home: one card per theme; choosing an owned skin wears it at once, choosing
 // another previews it (grey, with a lock) with its price and the level that unlocks it; the buy button
 // sells it for coins.
-class SkinPopup : public Ombrix::UIManager::BaseUI {
+class SkinPopup : public Ombrix::UIManager::AnimatedPopup {
 public:
     static void Build(Ombrix::Engine::SceneObject& root);
 
-    Ombrix::Engine::Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     std::vector<Ombrix::Engine::Ref<SkinShopSlotController>> listSkinSlotController;
     Ombrix::Engine::Ref<Ombrix::Engine::UI::RectTransform> parrentSlot;
     Ombrix::Engine::Ref<Ombrix::Engine::SkeletonGraphic> mascotSkeleton;
@@ -44,8 +43,6 @@ public:
     void ClickSkin(SkinShopSlotController* slot);
     void BuyClick();
     void RefreshBuyButton();
-    void Pop() override;
-    bool isClosing() const { return closing_; }
 
     void UpdateDataListener(Ombrix::Engine::Component*, const Ombrix::EventPayload*) { RefreshBuyButton(); }
 
@@ -60,5 +57,4 @@ private:
     void MakeSlots();
     void RefreshSlots();
     void DressPreview();
-    bool closing_ = false;
 };
