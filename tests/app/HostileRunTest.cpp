@@ -131,6 +131,28 @@ protected:
         args.insert(args.end(), {"--data-dir", data.string()});
         return args;
     }
+    // Until the bot has merged a few fruits, polling every `poll` seconds; the run must go on meanwhile.
+    void UntilScored(GameRun& run, int seconds, double poll) const {
+        auto until = SteadyClock::now() + std::chrono::seconds(seconds);
+        while (Score() < 10) {
+            ASSERT_LT(SteadyClock::now(), until);
+            ASSERT_FALSE(run.Wait(poll)) << Errors();
+        }
+    }
+    // Sends `signal`: the run must end of it within kStopSeconds.
+    void EndsOn(GameRun& run, int signal) const {
+        auto sent = SteadyClock::now();
+        run.Signal(signal);
+        auto status = run.Wait(kStopSeconds);
+        ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
+        EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
+        EXPECT_EQ(*status, 128 + signal);
+    }
+    // The saved board's fruits (a JSON array), or null when the key does not hold a board.
+    nlohmann::json SavedFruits() const {
+        auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
+        return board.is_object() ? board["value"] : nlohmann::json();
+    }
 
     std::filesystem::path folder, data;
 };
@@ -191,22 +213,12 @@ TEST_F(HostileRunTest, ASignalEndsALongRunWithinASecondAndTheBoardIsSaved) {
             GameRun run(Game({"--headless", "--autoplay", "--seed", "7", "--seconds", "100000"}),
                         folder / "stderr.txt");
             ASSERT_TRUE(run.Started());
-            // Until the bot has merged a few fruits.
-            auto until = SteadyClock::now() + std::chrono::seconds(60);
-            while (Score() < 10) {
-                ASSERT_LT(SteadyClock::now(), until);
-                ASSERT_FALSE(run.Wait(0.005)) << Errors();
-            }
-            auto sent = SteadyClock::now();
-            run.Signal(signal);
-            auto status = run.Wait(kStopSeconds);
-            ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
-            EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
-            EXPECT_EQ(*status, 128 + signal);
-            auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
-            ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
-            if (board["value"].empty() && Score() == 0 && attempt < 3) continue;
-            EXPECT_GT(board["value"].size(), 0u) << KeyText(eData::Score);
+            ASSERT_NO_FATAL_FAILURE(UntilScored(run, 60, 0.005));
+            ASSERT_NO_FATAL_FAILURE(EndsOn(run, signal));
+            const nlohmann::json fruits = SavedFruits();
+            ASSERT_TRUE(fruits.is_array()) << KeyText(eData::SavedFruitList);
+            if (fruits.empty() && Score() == 0 && attempt < 3) continue;
+            EXPECT_GT(fruits.size(), 0u) << KeyText(eData::Score);
             break;
         }
     }
@@ -230,21 +242,12 @@ TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) 
                  // The display's system libraries keep a few allocations to the end.
                  "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(run.Started());
-    until = SteadyClock::now() + std::chrono::seconds(90);
-    while (Score() < 10) {
-        ASSERT_LT(SteadyClock::now(), until);
-        ASSERT_FALSE(run.Wait(0.05)) << Errors();
-    }
-    auto sent = SteadyClock::now();
-    run.Signal(SIGTERM);
-    auto status = run.Wait(kStopSeconds);
-    ASSERT_TRUE(status) << "still running " << kStopSeconds << " s after the signal";
-    EXPECT_LT(SteadyClock::now() - sent, std::chrono::duration<double>(kStopSeconds));
-    EXPECT_EQ(*status, 128 + SIGTERM);
-    auto board = nlohmann::json::parse(KeyText(eData::SavedFruitList), nullptr, false);
-    ASSERT_TRUE(board.is_object()) << KeyText(eData::SavedFruitList);
-    EXPECT_GT(board["value"].size(), 0u)
-        << KeyText(eData::Score) << Errors().substr(Errors().size() > 4000 ? Errors().size() - 4000 : 0);
+    ASSERT_NO_FATAL_FAILURE(UntilScored(run, 90, 0.05));
+    ASSERT_NO_FATAL_FAILURE(EndsOn(run, SIGTERM));
+    const nlohmann::json fruits = SavedFruits();
+    ASSERT_TRUE(fruits.is_array()) << KeyText(eData::SavedFruitList);
+    EXPECT_GT(fruits.size(), 0u) << KeyText(eData::Score)
+                                 << Errors().substr(Errors().size() > 4000 ? Errors().size() - 4000 : 0);
     server.Signal(SIGTERM);
     server.Wait(5.0);
 }
