@@ -490,22 +490,3 @@ void LosePopup::Share() {
     });
     Show(shareObj, false);
 }
-
-// ---- closing
-
-void LosePopup::Pop() {
-    if (closing_) return;
-    auto* animator = popupAnimatorController.Get();
-    if (!animator || !isActiveAndEnabled()) {
-        Closed();
-        return;
-    }
-    closing_ = true;
-    animator->SetEventEndAnimClosePopup([this] { Closed(); });
-    animator->CloseAnimator();
-}
-
-void LosePopup::Closed() {
-    closing_ = false;
-    BaseUI::Pop();
-}

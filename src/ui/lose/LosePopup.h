@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "services/analytics/AnalyticID.h"
 #include "ui/lose/LosePopupHost.h"
-#include "ui/stack/BaseUI.h"
+#include "ui/stack/AnimatedPopup.h"
 
 struct LoseConfig;
 class LoseConfetti;
@@ -32,7 +32,7 @@ class PopupAnimatorController;
 // rank. Level mode: the order's progress, retry, classic mode and home. A button that leaves the game may
 // first show an interstitial (CanShowInterLose); its action runs when the ad is over. Everything animates
 // on real time. Does its work when it becomes active; its Init is the base's.
-class LosePopup : public Ombrix::UIManager::BaseUI {
+class LosePopup : public Ombrix::UIManager::AnimatedPopup {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
@@ -56,7 +56,6 @@ public:
     static void Build(SceneObject& root);
 
     std::shared_ptr<const LoseConfig> loseRemoteConfig;
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<Button> rankButton, retryButton, shareButton, levelModeButton, classicModeButton;
     Ref<Ombrix::Engine::UI::Text> scoreText;
     Ref<Ombrix::Engine::UI::Image> _snapImage, bestScoreImage;
@@ -98,8 +97,6 @@ public:
     void ShareClick();
 
     // Plays the close animation, then hides the popup.
-    void Pop() override;
-    bool isClosing() const { return closing_; }
 
 protected:
     void Awake() override;
@@ -124,9 +121,7 @@ private:
     void HomeThenLevelMode();
     void HomeThenClassicMode();
     void Share();
-    void Closed();
     Ombrix::Engine::Texture Snapshot() const;
 
-    bool closing_ = false;
     Ombrix::Engine::Image sharePicture_;
 };

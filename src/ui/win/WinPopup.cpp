@@ -276,20 +276,3 @@ void WinPopup::ClassicModeClick() {
     Pop();
     if (Host().playClick) Host().playClick(true);
 }
-
-void WinPopup::Pop() {
-    if (closing_) return;
-    auto* animator = popupAnimatorController.Get();
-    if (!animator || !isActiveAndEnabled()) {
-        Closed();
-        return;
-    }
-    closing_ = true;
-    animator->SetEventEndAnimClosePopup([this] { Closed(); });
-    animator->CloseAnimator();
-}
-
-void WinPopup::Closed() {
-    closing_ = false;
-    BaseUI::Pop();
-}

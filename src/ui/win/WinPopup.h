@@ -6,7 +6,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
-#include "ui/stack/BaseUI.h"
+#include "ui/stack/AnimatedPopup.h"
 #include "ui/win/WinPopupHost.h"
 
 namespace Ombrix::Engine {
@@ -25,7 +25,7 @@ class PopupAnimatorController;
 // The won level: the customer dances, the level's coins are paid, the bar toward the next skin theme
 // fills (and opens the new-skin popup when full), and the player goes on to the next level, to the classic
 // mode or home. Everything animates on unscaled time.
-class WinPopup : public Ombrix::UIManager::BaseUI {
+class WinPopup : public Ombrix::UIManager::AnimatedPopup {
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
@@ -42,7 +42,6 @@ public:
     static constexpr float kBarWidth = 440.0f;
     static constexpr float kBarHeight = 40.0f;
 
-    Ref<Ombrix::UIManager::PopupAnimatorController> popupAnimatorController;
     Ref<Ombrix::Engine::UI::Text> textCoinRewardLevel;
     Ref<RectTransform> objCenterSkin;
     Ref<Ombrix::Engine::SceneObject> blockClickObj;
@@ -70,8 +69,6 @@ public:
     void SetThemeIcon();
     // The buttons have popped in and take presses.
     bool ButtonsReady() const;
-    bool isClosing() const { return closing_; }
-    void Pop() override;
 
     void SetThemeIconListener(Ombrix::Engine::Component*, const Ombrix::EventPayload*) { SetThemeIcon(); }
 
@@ -86,7 +83,4 @@ private:
     void SetProgress(float from, float to, bool full);
     void PopIn(Button* button, float delay, bool payWhenIn);
     void BackHome();
-    void Closed();
-
-    bool closing_ = false;
 };
