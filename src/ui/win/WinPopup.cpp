@@ -167,6 +167,10 @@ void WinPopup::PopIn(Button* button, float delay, bool payWhenIn) {
         });
 }
 
+bool WinPopup::IsOpening() const {
+    return AnimatedPopup::IsOpening() || !ButtonsReady();
+}
+
 bool WinPopup::ButtonsReady() const {
     for (Button* b : {nextLevelButton.Get(), homeBtn.Get()})
         if (b && !b->IsInteractable()) return false;

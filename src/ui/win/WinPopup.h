@@ -69,6 +69,8 @@ public:
     void SetThemeIcon();
     // The buttons have popped in and take presses.
     bool ButtonsReady() const;
+    // Still coming in until its buttons are in.
+    bool IsOpening() const override;
 
     void SetThemeIconListener(Ombrix::Engine::Component*, const Ombrix::EventPayload*) { SetThemeIcon(); }
 
