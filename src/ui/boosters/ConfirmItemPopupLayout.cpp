@@ -16,23 +16,6 @@ using F = UIFactory;
 using P = UIPalette;
 using W = SettingWidgets;
 
-namespace {
-const Color kAdBlue = Color::FromHex(0x3FA9F5);
-const Color kAdBlueDark = Color::FromHex(0x1E6FB0);
-
-// A film-play mark: a rounded square with a white triangle.
-void VideoIcon(UI::RectTransform* parent, float s) {
-    auto* box = F::Rect("Video", parent, {0.5f, 0.5f}, {}, {s, s * 0.78f});
-    F::Shape(box, UI::ImageShape::RoundedRect, P::white, s * 0.18f)->raycastTarget = false;
-    auto* play = F::Rect("Play", box, {0.5f, 0.5f}, {s * 0.04f, 0.0f}, {s * 0.42f, s * 0.42f});
-    play->SetLocalRotation(-90.0f);
-    UI::Image* tri = F::Shape(play, UI::ImageShape::Star, kAdBlue);
-    tri->starPoints = 3;
-    tri->starInnerRatio = 0.5f;
-    tri->raycastTarget = false;
-}
-}  // namespace
-
 void ConfirmItemPopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<UI::RectTransform>();
     screen->Stretch();
@@ -89,11 +72,11 @@ void ConfirmItemPopup::Build(SceneObject& root) {
     popup->buyWithCoinBtnImage = dynamic_cast<UI::Image*>(coin->targetGraphic.Get());
 
     UI::Button* ads = W::PillButton("BuyWithAds", panel, {0.5f, 0.0f}, {200.0f, 200.0f}, {360.0f, 150.0f},
-                                    kAdBlue, kAdBlueDark, "", 54.0f);
-    VideoIcon(W::IconOf(ads), 80.0f);
+                                    P::adBlue, P::adBlueDark, "", 54.0f);
+    F::VideoIcon(W::IconOf(ads), 80.0f, P::adBlue);
     popup->textAds = F::Label(F::Rect("Reward", dynamic_cast<UI::RectTransform*>(W::IconOf(ads)->parent()),
                                       {0.5f, 0.5f}, {62.0f, 0.0f}, {200.0f, 110.0f}),
-                              "+1", 50.0f, P::white, kAdBlueDark, 6.0f);
+                              "+1", 50.0f, P::white, P::adBlueDark, 6.0f);
     popup->buyWithAdsButton = ads;
     popup->buyWithAdsBtnImage = dynamic_cast<UI::Image*>(ads->targetGraphic.Get());
 

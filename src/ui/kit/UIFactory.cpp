@@ -164,6 +164,17 @@ void UIFactory::CrossIcon(RectTransform* parent, float size, Color color) {
     }
 }
 
+void UIFactory::VideoIcon(RectTransform* parent, float size, Color play) {
+    auto* box = Rect("Video", parent, {0.5f, 0.5f}, {}, {size, size * 0.78f});
+    Shape(box, ImageShape::RoundedRect, UIPalette::white, size * 0.18f)->raycastTarget = false;
+    auto* mark = Rect("Play", box, {0.5f, 0.5f}, {size * 0.04f, 0.0f}, {size * 0.42f, size * 0.42f});
+    mark->SetLocalRotation(-90.0f);
+    UI::Image* triangle = Shape(mark, ImageShape::Star, play);
+    triangle->starPoints = 3;
+    triangle->starInnerRatio = 0.5f;
+    triangle->raycastTarget = false;
+}
+
 void UIFactory::StarIcon(RectTransform* parent, Vector2 position, float size, Color color, Color rim) {
     auto* star = Rect("Star", parent, {0.5f, 0.5f}, position, {size, size});
     auto* image = Shape(star, ImageShape::Star, color, 0.0f, size * 0.06f, rim);

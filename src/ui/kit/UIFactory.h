@@ -71,5 +71,7 @@ public:
     static void GearIcon(RectTransform* parent, float size, Color color, Color hole);
     static void PodiumIcon(RectTransform* parent, float size);
     static void CrossIcon(RectTransform* parent, float size, Color color);
+    // A film-play mark (a white rounded box with a triangle of `play`), `size` wide: a rewarded ad.
+    static void VideoIcon(RectTransform* parent, float size, Color play);
     static void StarIcon(RectTransform* parent, Vector2 position, float size, Color color, Color rim);
 };

@@ -19,6 +19,9 @@ struct UIPalette {
     static constexpr Ombrix::Engine::Color silver = Ombrix::Engine::Color::FromHex(0xDCE2EA);
     static constexpr Ombrix::Engine::Color bronze = Ombrix::Engine::Color::FromHex(0xE39A5C);
     static constexpr Ombrix::Engine::Color shadow = Ombrix::Engine::Color::FromHex(0x4A2A14, 0.30f);
+    // Rewarded-ad buttons.
+    static constexpr Ombrix::Engine::Color adBlue = Ombrix::Engine::Color::FromHex(0x3FA9F5);
+    static constexpr Ombrix::Engine::Color adBlueDark = Ombrix::Engine::Color::FromHex(0x1E6FB0);
     static constexpr Ombrix::Engine::Color dim = Ombrix::Engine::Color::FromHex(0x1E120A, 0.62f);
     static constexpr Ombrix::Engine::Color white = Ombrix::Engine::Color::White();
 };

@@ -48,19 +48,12 @@ void ShopPopup::Build(SceneObject& root) {
     auto* amount = F::Rect("Amount", slot, {0.5f, 1.0f}, {0.0f, -380.0f}, {500.0f, 100.0f});
     shop->coinValueTxt = F::Label(amount, "100", 84.0f, P::gold, P::woodDark, 8.0f);
     UI::Button* free = W::PillButton("FreeButton", slot, {0.5f, 0.0f}, {0.0f, 110.0f}, {480.0f, 150.0f},
-                                     Color::FromHex(0x3FA9F5), Color::FromHex(0x1E6FB0), "", 54.0f);
+                                     P::adBlue, P::adBlueDark, "", 54.0f);
     auto* icon = W::IconOf(free);
-    auto* video = F::Rect("Video", icon, {0.5f, 0.5f}, {}, {80.0f, 62.0f});
-    F::Shape(video, UI::ImageShape::RoundedRect, P::white, 14.0f)->raycastTarget = false;
-    auto* play = F::Rect("Play", video, {0.5f, 0.5f}, {3.0f, 0.0f}, {34.0f, 34.0f});
-    play->SetLocalRotation(-90.0f);
-    UI::Image* triangle = F::Shape(play, UI::ImageShape::Star, Color::FromHex(0x3FA9F5));
-    triangle->starPoints = 3;
-    triangle->starInnerRatio = 0.5f;
-    triangle->raycastTarget = false;
+    F::VideoIcon(icon, 80.0f, P::adBlue);
     auto* freeFace = dynamic_cast<UI::RectTransform*>(icon->parent());
     shop->freeTxt = F::Label(F::Rect("Caption", freeFace, {0.5f, 0.5f}, {50.0f, 0.0f}, {340.0f, 110.0f}),
-                             "FREE", 54.0f, P::white, Color::FromHex(0x1E6FB0), 6.0f);
+                             "FREE", 54.0f, P::white, P::adBlueDark, 6.0f);
     shop->freeBtn = free;
     shop->freeBtnImage = dynamic_cast<UI::Image*>(free->targetGraphic.Get());
     F::TermLabel(F::Rect("Note", panel, {0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 70.0f}),

@@ -21,6 +21,7 @@
 #include "gameplay/board/LevelController.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
+#include "services/ads/API.h"
 #include "services/analytics/TrackingManager.h"
 #include "ui/hud/GameplayMenu.h"
 #include "ui/stack/CanvasManager.h"
@@ -68,12 +69,13 @@ void WinPopup::Start() {
     if (Button* b = nextLevelButton.Get()) b->onClick.AddListener([this] { NextLevelClick(); });
     if (Button* b = classicModeButton.Get()) b->onClick.AddListener([this] { ClassicModeClick(); });
     if (Button* b = homeBtn.Get()) b->onClick.AddListener([this] { HomeClick(); });
+    if (Button* b = rewardLevelButton.Get()) b->onClick.AddListener([this] { RewardAgainClick(); });
     GameFeedback::Shot(eSoundName::Victory);
 }
 
 void WinPopup::OnEnable() {
     closing_ = false;
-    paid = false;
+    paid = paidAgain = waitingForAd_ = false;
     EventDispatcherExtension::RegisterListener(this, EventID::UpdateSkin, &WinPopup::SetThemeIconListener);
     // The level just won: the flow has moved the level number on already.
     coinEarnEndLevel = 1.0f;
@@ -85,6 +87,7 @@ void WinPopup::OnEnable() {
     coinRewardLevel =
         won >= 1 && won <= int(levels.size()) ? CoinRewardFor(levels[size_t(won - 1)], coinEarnEndLevel) : 0;
     if (auto* t = textCoinRewardLevel.Get()) t->text = "+" + std::to_string(coinRewardLevel);
+    if (auto* t = textCoinRewardLevelX2.Get()) t->text = std::to_string(2 * int64_t(coinRewardLevel));
     if (auto* t = coinText.Get(); t && Data()) t->text = std::to_string(Data()->Coin());
 
     // The popup's own title takes the place of the HUD's.
@@ -106,6 +109,21 @@ void WinPopup::OnEnable() {
         Tweens::Kill(b->transform());
         b->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
         b->interactable = false;
+    }
+    // The reward again, unless the tuning's least reward is not reached (a reward of nothing never shows it).
+    if (Button* again = rewardLevelButton.Get()) {
+        RemoteTuning* tuning = RemoteTuning::TryInstance();
+        const int32_t least = tuning ? tuning->GetVictoryConfig()->MinCoinCanReward : 0;
+        const bool offered = coinRewardLevel > 0 && coinRewardLevel >= least;
+        again->sceneObject()->SetActive(offered);
+        if (RectTransform* coins = objCoinLevel.Get())
+            coins->SetAnchoredPositionX(offered ? kRewardAsideX : 0.0f);
+        if (offered) {
+            Tweens::Kill(again->transform());
+            again->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
+            again->interactable = false;
+            PopIn(again, 1.25f, false);
+        }
     }
     PopIn(nextLevelButton.Get(), 1.5f, false);
     PopIn(classicModeButton.Get(), 1.5f, false);
@@ -177,9 +195,10 @@ bool WinPopup::ButtonsReady() const {
     return !closing_;
 }
 
-void WinPopup::GetCoin() {
-    if (paid) return;
-    paid = true;
+void WinPopup::GetCoin(bool isReward) {
+    bool& done = isReward ? paidAgain : paid;
+    if (done) return;
+    done = true;
     GameData* data = Data();
     if (!data) return;
     // The coins are stored at once; the flight to the counter comes with the reward effects.
@@ -188,7 +207,8 @@ void WinPopup::GetCoin() {
     GameFeedback::Shot(eSoundName::CollectCoin);
     if (auto* tracking = Ombrix::Analytics::TrackingManager::TryInstance())
         tracking->TrackGameEconomy("Coin", coinRewardLevel, AnalyticID::GameEconomyState::earn,
-                                   AnalyticID::LocationTracking::victory_popup);
+                                   isReward ? AnalyticID::LocationTracking::bonus_x2_reward_victory
+                                            : AnalyticID::LocationTracking::victory_popup);
 }
 
 void WinPopup::SetThemeIcon() {
@@ -254,6 +274,25 @@ void WinPopup::NextLevelClick() {
     GetCoin();
     if (GameWatermelonManager* flow = Flow()) flow->ReloadLevel(true, true, false);
     Pop();
+}
+
+void WinPopup::RewardAgainClick() {
+    if (closing_ || waitingForAd_ || paidAgain) return;
+    API* api = API::TryInstance();
+    if (!api) return;
+    waitingForAd_ = true;
+    Ref<WinPopup> self(this);
+    api->ShowReward(
+        [self](bool success) {
+            WinPopup* popup = self.Get();
+            if (!popup) return;
+            popup->waitingForAd_ = false;
+            if (!success) return;
+            popup->GetCoin(true);
+            if (GameWatermelonManager* flow = Flow()) flow->ReloadLevel(true, true, false);
+            if (Button* again = popup->rewardLevelButton.Get()) again->sceneObject()->SetActive(false);
+        },
+        AnalyticID::LocationTracking::continue_new_fruit);
 }
 
 void WinPopup::BackHome() {

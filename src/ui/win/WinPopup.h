@@ -41,8 +41,11 @@ public:
 
     static constexpr float kBarWidth = 440.0f;
     static constexpr float kBarHeight = 40.0f;
+    // Where the reward again sits, and where the reward moves aside to when it is offered.
+    static constexpr float kRewardAgainX = 270.0f;
+    static constexpr float kRewardAsideX = -150.0f;
 
-    Ref<Ombrix::Engine::UI::Text> textCoinRewardLevel;
+    Ref<Ombrix::Engine::UI::Text> textCoinRewardLevel, textCoinRewardLevelX2;
     Ref<RectTransform> objCenterSkin;
     Ref<Ombrix::Engine::SceneObject> blockClickObj;
     Ref<RectTransform> titleRect, titleTextRect;
@@ -51,6 +54,8 @@ public:
     Ref<RectTransform> fillProgress;
     Ref<Ombrix::Engine::UI::Text> textProgress;
     Ref<Button> nextLevelButton, classicModeButton, homeBtn;
+    // Pays the reward a second time for a rewarded ad.
+    Ref<Button> rewardLevelButton;
     Ref<RectTransform> objCoinLevel;
     Ref<Ombrix::Engine::SkeletonGraphic> skeleton;
     Ref<Ombrix::Engine::SkeletonGraphic> skeletonTitle;
@@ -58,14 +63,17 @@ public:
 
     int32_t coinRewardLevel = 0;
     float coinEarnEndLevel = 1.0f;
-    // The base reward was paid for this show.
+    // The base reward, and the reward again for an ad, were paid for this show.
     bool paid = false;
+    bool paidAgain = false;
 
     void NextLevelClick();
     void ClassicModeClick();
     void HomeClick();
-    // The level's coins, at once.
-    void GetCoin();
+    // A rewarded ad that pays the level's coins a second time; nothing when it is skipped or fails.
+    void RewardAgainClick();
+    // The level's coins, at once: the base reward, or the reward again for an ad (each once per show).
+    void GetCoin(bool isReward = false);
     void SetThemeIcon();
     // The buttons have popped in and take presses.
     bool ButtonsReady() const;
@@ -85,4 +93,5 @@ private:
     void SetProgress(float from, float to, bool full);
     void PopIn(Button* button, float delay, bool payWhenIn);
     void BackHome();
+    bool waitingForAd_ = false;
 };

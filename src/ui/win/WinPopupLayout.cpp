@@ -82,6 +82,16 @@ void BuildReward(RectTransform* card, WinPopup& popup) {
     popup.textCoinRewardLevel =
         F::Label(F::Rect("Amount", group, {0.5f, 0.5f}, {50.0f, -14.0f}, {260.0f, 100.0f}), "+0", 80.0f,
                  P::peachDeep, P::woodDark, 6.0f);
+
+    // Beside it, the reward again for an ad: the film mark and the doubled amount.
+    UI::Button* again = A::PillButton("RewardAgain", card, {0.5f, 0.5f}, {WinPopup::kRewardAgainX, -6.0f},
+                                      {300.0f, 136.0f}, P::adBlue, P::adBlueDark, "", 54.0f);
+    auto* face = dynamic_cast<RectTransform*>(again->transform());
+    F::VideoIcon(F::Rect("Video", face, {0.5f, 0.5f}, {-84.0f, 4.0f}, {80.0f, 80.0f}), 76.0f, P::adBlue);
+    popup.textCoinRewardLevelX2 =
+        F::Label(F::Rect("Amount", face, {0.5f, 0.5f}, {46.0f, 4.0f}, {170.0f, 100.0f}), "0", 62.0f, P::white,
+                 P::adBlueDark, 6.0f);
+    popup.rewardLevelButton = again;
 }
 
 // The bar toward the next theme: this theme's badge, the bar and the next theme's badge.
