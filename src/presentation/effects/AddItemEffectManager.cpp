@@ -127,7 +127,7 @@ Routine AddItemEffectManager::Flight(AddItemEffectManager* self, ItemResourceTyp
         const int32_t share = value / icons, remainder = value % icons;
         Sound(Ombrix::Audio::eSoundName::CoinMove);
         for (int i = 0; i < icons; ++i) {
-            self->LaunchIcon(type, start, share + (i == icons - 1 ? remainder : 0));
+            self->EffectItemUI(type, start, share + (i == icons - 1 ? remainder : 0));
             co_await WaitForSecondsRealtime{self->timeBetween};
         }
     }
@@ -140,10 +140,10 @@ Routine AddItemEffectManager::Flight(AddItemEffectManager* self, ItemResourceTyp
     if (callback) callback();
 }
 
-void AddItemEffectManager::LaunchIcon(ItemResourceType type, Vector3 start, int32_t share) {
+void AddItemEffectManager::EffectItemUI(ItemResourceType type, Vector3 start, int32_t share) {
     ItemShowUIController* icon = TakeIcon(ePrefabPool::ItemShowUIPrefab, canvasUI.Get(), start);
     if (!icon) {
-        Land(type, share);
+        SetDataDoneEffectItemUI(type, share);
         return;
     }
     icon->SetIcon(type);
@@ -172,13 +172,13 @@ void AddItemEffectManager::LaunchIcon(ItemResourceType type, Vector3 start, int3
                 .SetDelay(0.2f)
                 .SetUnscaled()
                 .OnComplete([self, icon, type, share] {
-                    self->Land(type, share);
+                    self->SetDataDoneEffectItemUI(type, share);
                     icon->SetEffectMoveDone(1.0f, 0.2f, true);
                 });
         });
 }
 
-void AddItemEffectManager::Land(ItemResourceType type, int32_t share) {
+void AddItemEffectManager::SetDataDoneEffectItemUI(ItemResourceType type, int32_t share) {
     iconsInFlight = std::max(0, iconsInFlight - 1);
     ++iconsLanded;
     GameData* data = GameData::TryInstance();

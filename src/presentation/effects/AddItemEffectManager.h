@@ -61,8 +61,9 @@ private:
     static Ombrix::Engine::Routine Flight(AddItemEffectManager* self, ItemResourceType type,
                                           Ombrix::Engine::Vector3 start, int32_t value, int amount,
                                           Callback callback, bool row);
-    void LaunchIcon(ItemResourceType type, Ombrix::Engine::Vector3 start, int32_t share);
-    void Land(ItemResourceType type, int32_t share);
+    // One icon's flight to its counter, and its arrival (its share added to the shown amount).
+    void EffectItemUI(ItemResourceType type, Ombrix::Engine::Vector3 start, int32_t share);
+    void SetDataDoneEffectItemUI(ItemResourceType type, int32_t share);
     Ombrix::Engine::Vector3 TargetOf(ItemResourceType type) const;
     void SpendEvent(Ombrix::Engine::Component*, const Ombrix::EventPayload*);
 
