@@ -139,9 +139,10 @@ int BoosterBot::ShopStep() {
     GameData* data = GameData::TryInstance();
     const bool videosLeft =
         data && (data->IsWatchAdsCoinUnlimited() || data->NumberOfTimesWatchAdsCoinRemainning() > 0);
-    if (!shopWatched_ && videosLeft && Ready(shop->freeBtn.Get())) {
+    UI::Button* free = shop->freeSlot ? shop->freeSlot->freeBtn.Get() : nullptr;
+    if (!shopWatched_ && videosLeft && Ready(free)) {
         shopWatched_ = true;
-        return Tap(ScreenOfButton(shop->freeBtn.Get()));
+        return Tap(ScreenOfButton(free));
     }
     // The coins fly to the counter before the shop closes.
     if (Ready(shop->closeBtn.Get())) return Tap(ScreenOfButton(shop->closeBtn.Get()));

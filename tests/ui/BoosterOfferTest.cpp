@@ -235,9 +235,9 @@ TEST_F(BoosterOfferTest, TheShopsDailyAdLimitResetsWithTheDayAndNotBefore) {
     auto* shop = CanvasManager::Instance()->Push<ShopPopup>(eUIName::ShopPopup);
     ASSERT_NE(shop, nullptr);
     Frames(30);
-    EXPECT_EQ(shop->freeTxt->text, "FREE (2)");
+    EXPECT_EQ(shop->freeSlot->freeTxt->text, "FREE (2)");
     auto watch = [&] {
-        shop->FreeClick();
+        shop->freeSlot->FreeClick();
         Frames(int(60 * 10.0f));
         AdsFake* fake = api->ShowingFullScreenFake();
         if (!fake) return false;
@@ -247,11 +247,11 @@ TEST_F(BoosterOfferTest, TheShopsDailyAdLimitResetsWithTheDayAndNotBefore) {
         return true;
     };
     ASSERT_TRUE(watch());
-    EXPECT_EQ(data->Coin(), shop->coinAdsAmount);
+    EXPECT_EQ(data->Coin(), shop->freeSlot->coinAdsAmount);
     ASSERT_TRUE(watch());
-    EXPECT_EQ(data->Coin(), 2 * shop->coinAdsAmount);
-    EXPECT_EQ(shop->freeTxt->text, "FREE (0)");
-    EXPECT_TRUE(shop->freeBtnImage->grayscale);
+    EXPECT_EQ(data->Coin(), 2 * shop->freeSlot->coinAdsAmount);
+    EXPECT_EQ(shop->freeSlot->freeTxt->text, "FREE (0)");
+    EXPECT_TRUE(shop->freeSlot->freeBtnImage->grayscale);
     // A third press today shows the toast and no video.
     EXPECT_FALSE(watch());
     EXPECT_EQ(toasts.back(), ShopPopup::kOutOfAds);
@@ -259,10 +259,10 @@ TEST_F(BoosterOfferTest, TheShopsDailyAdLimitResetsWithTheDayAndNotBefore) {
     EXPECT_FALSE(watch());
     // A new day: two more.
     now = DateTime::FromParts(2026, 12, 23, 0, 1, 0);
-    shop->UpdateUI();
-    EXPECT_EQ(shop->freeTxt->text, "FREE (2)");
+    shop->freeSlot->UpdateUI();
+    EXPECT_EQ(shop->freeSlot->freeTxt->text, "FREE (2)");
     EXPECT_TRUE(watch());
-    EXPECT_EQ(data->Coin(), 3 * shop->coinAdsAmount);
+    EXPECT_EQ(data->Coin(), 3 * shop->freeSlot->coinAdsAmount);
     EXPECT_EQ(API::rewardedAdsWatched, 3);
     DateTime::SetNowSource(nullptr);
     API::ResetForTests();

@@ -1,26 +1,14 @@
 #include "ui/shop/ShopPopup.h"
 
-#include "data/GameData.h"
-#include "data/tuning/RemoteTuning.h"
 #include "engine/core/SceneObject.h"
-#include "engine/locale/Localization.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "frame/EventDispatcherExtension.h"
-#include "presentation/effects/AddItemEffectManager.h"
-#include "services/ads/API.h"
-#include "services/analytics/TrackingManager.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
-using Ombrix::EventDispatcherExtension;
-using Ombrix::Analytics::AnalyticID;
 
 void ShopPopup::Start() {
     if (UI::Button* b = closeBtn.Get()) b->onClick.AddListener([this] { Pop(); });
     if (UI::Button* b = closeBtnBG.Get()) b->onClick.AddListener([this] { Pop(); });
-    if (UI::Button* b = freeBtn.Get()) b->onClick.AddListener([this] { FreeClick(); });
 }
 
 void ShopPopup::OnEnable() {
@@ -29,59 +17,8 @@ void ShopPopup::OnEnable() {
 }
 
 void ShopPopup::Init(const Ombrix::UIManager::UIArgs&) {
-    waitingForAd_ = false;
-    UpdateUI();
-}
-
-void ShopPopup::UpdateUI() {
-    coinAdsAmount =
-        RemoteTuning::IsInstanceValid() ? RemoteTuning::Instance()->GetIAPConfig()->CoinAdsAmount : 0;
-    GameData* data = GameData::TryInstance();
-    if (data) data->RefreshAdDay();
-    numberOfTimesWatchAdsCoinRemainning = data ? data->NumberOfTimesWatchAdsCoinRemainning() : 0;
-    isWatchAdsCoinUnlimited = data && data->IsWatchAdsCoinUnlimited();
-    if (UI::Text* t = coinValueTxt.Get()) t->text = std::to_string(coinAdsAmount);
-    if (UI::Text* t = freeTxt.Get())
-        t->text = isWatchAdsCoinUnlimited
-                      ? Localization::Translate("FREE")
-                      : Localization::Translate(
-                            "FREE VALUE", {{"VALUE", std::to_string(numberOfTimesWatchAdsCoinRemainning)}});
-    if (UI::Image* image = freeBtnImage.Get())
-        image->grayscale = !isWatchAdsCoinUnlimited && numberOfTimesWatchAdsCoinRemainning <= 0;
-}
-
-void ShopPopup::FreeClick() {
-    if (closing_ || waitingForAd_) return;
-    GameData* data = GameData::TryInstance();
-    UpdateUI();
-    if (!isWatchAdsCoinUnlimited && numberOfTimesWatchAdsCoinRemainning <= 0) {
-        EventDispatcherExtension::PostEvent(this, EventID::ShowToast, std::string(kOutOfAds));
-        return;
+    if (ShopItemCoinPackController* slot = freeSlot.Get()) {
+        slot->Reset();
+        slot->UpdateUI();
     }
-    API* api = API::TryInstance();
-    if (!api || !data) return;
-    waitingForAd_ = true;
-    Ref<ShopPopup> self(this);
-    api->ShowReward(
-        [self](bool success) {
-            ShopPopup* shop = self.Get();
-            if (shop) shop->waitingForAd_ = false;
-            if (!success || !shop) return;
-            GameData* d = GameData::TryInstance();
-            if (!d) return;
-            if (!d->IsWatchAdsCoinUnlimited())
-                d->SetNumberOfTimesWatchAdsCoin(d->NumberOfTimesWatchAdsCoin() + 1);
-            const int32_t amount = shop->coinAdsAmount;
-            if (AddItemEffectManager* effects = AddItemEffectManager::TryInstance()) {
-                Vector3 from = shop->freeBtn ? shop->freeBtn->transform()->position() : Vector3::Zero();
-                effects->ShowItemsUIWithStartPos(ItemResourceType::Coin, from, amount);
-            } else {
-                d->AddCurrency(ItemResourceType::Coin, amount);
-            }
-            if (auto* t = Ombrix::Analytics::TrackingManager::TryInstance())
-                t->TrackGameEconomy("Coin", amount, AnalyticID::GameEconomyState::earn,
-                                    AnalyticID::LocationTracking::coin_ads_shop);
-            shop->UpdateUI();
-        },
-        AnalyticID::LocationTracking::coin_ads_shop);
 }

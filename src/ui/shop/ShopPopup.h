@@ -5,13 +5,12 @@
 #include "engine/core/Ref.h"
 #include "frame/EventDispatcher.h"
 #include "frame/SingletonComponent.h"
+#include "ui/shop/ShopItemCoinPackController.h"
 #include "ui/stack/AnimatedPopup.h"
 
 namespace Ombrix::Engine::UI {
 class Button;
-class Image;
-class Text;
-}  // namespace Ombrix::Engine::UI
+}
 namespace Ombrix::UIManager {
 class PopupAnimatorController;
 }
@@ -22,27 +21,16 @@ class ShopPopup : public Ombrix::SingletonComponent<ShopPopup, Ombrix::UIManager
 public:
     template <class T>
     using Ref = Ombrix::Engine::Ref<T>;
-    static constexpr const char* kOutOfAds = "Out of orders for today";
+    static constexpr const char* kOutOfAds = ShopItemCoinPackController::kOutOfAds;
 
     Ref<Ombrix::Engine::UI::Button> closeBtn, closeBtnBG;
-    // The free slot.
-    Ref<Ombrix::Engine::UI::Button> freeBtn;
-    Ref<Ombrix::Engine::UI::Image> freeBtnImage;
-    Ref<Ombrix::Engine::UI::Text> coinValueTxt, freeTxt;
-    int32_t numberOfTimesWatchAdsCoinRemainning = 0;
-    bool isWatchAdsCoinUnlimited = false;
-    int32_t coinAdsAmount = 0;
+    Ref<ShopItemCoinPackController> freeSlot;
 
     static void Build(Ombrix::Engine::SceneObject& root);
 
     void Init(const Ombrix::UIManager::UIArgs& args) override;
-    void FreeClick();
-    void UpdateUI();
 
 protected:
     void Start() override;
     void OnEnable() override;
-
-private:
-    bool waitingForAd_ = false;
 };

@@ -46,16 +46,19 @@ void ShopPopup::Build(SceneObject& root) {
     for (Vector2 at : coins)
         BoosterArt::Coin(F::Rect("Coin", heap, {0.5f, 0.5f}, at, {130.0f, 130.0f}), 130.0f);
     auto* amount = F::Rect("Amount", slot, {0.5f, 1.0f}, {0.0f, -380.0f}, {500.0f, 100.0f});
-    shop->coinValueTxt = F::Label(amount, "100", 84.0f, P::gold, P::woodDark, 8.0f);
+    auto* slotController = card->sceneObject()->AddComponent<ShopItemCoinPackController>();
+    shop->freeSlot = slotController;
+    slotController->coinValueTxt = F::Label(amount, "100", 84.0f, P::gold, P::woodDark, 8.0f);
     UI::Button* free = W::PillButton("FreeButton", slot, {0.5f, 0.0f}, {0.0f, 110.0f}, {480.0f, 150.0f},
                                      P::adBlue, P::adBlueDark, "", 54.0f);
     auto* icon = W::IconOf(free);
     F::VideoIcon(icon, 80.0f, P::adBlue);
     auto* freeFace = dynamic_cast<UI::RectTransform*>(icon->parent());
-    shop->freeTxt = F::Label(F::Rect("Caption", freeFace, {0.5f, 0.5f}, {50.0f, 0.0f}, {340.0f, 110.0f}),
-                             "FREE", 54.0f, P::white, P::adBlueDark, 6.0f);
-    shop->freeBtn = free;
-    shop->freeBtnImage = dynamic_cast<UI::Image*>(free->targetGraphic.Get());
+    slotController->freeTxt =
+        F::Label(F::Rect("Caption", freeFace, {0.5f, 0.5f}, {50.0f, 0.0f}, {340.0f, 110.0f}), "FREE", 54.0f,
+                 P::white, P::adBlueDark, 6.0f);
+    slotController->freeBtn = free;
+    slotController->freeBtnImage = dynamic_cast<UI::Image*>(free->targetGraphic.Get());
     F::TermLabel(F::Rect("Note", panel, {0.5f, 0.0f}, {0.0f, 90.0f}, {760.0f, 70.0f}),
                  "Watch a video for free coins", 40.0f, P::wood, P::white, 0.0f);
 
