@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "NetworkAdsFixture.h"
 #include "engine/core/Time.h"
 
 using namespace Ombrix::Engine;
@@ -48,5 +49,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, AdsConsentStartTest,
                                            ConsentCase{"AfterAMinute", 60.0f},
                                            ConsentCase{"AfterTenMinutes", 600.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class NetworkAdsConsentTest : public ServicesTest::NetworkAdsFixture,
+                              public ::testing::WithParamInterface<bool> {};
+
+// The app-open and native ads, on a device with an ad network or on the development host.
+TEST_P(NetworkAdsConsentTest, NoAppOpenOrNativeAdIsAskedForOrShownBeforeTheConsent) {
+    API::developmentHost = GetParam();
+    info.UseGDPR = true;
+    StartNetworkAds(5);
+    RunSeconds(AppOpenAdManager::kRequestWaitSeconds + 5.0f);
+    BackToForeground();
+    RunSeconds(info.TimeLoading + 0.1f);
+    EXPECT_TRUE(NetworkAds::RequestedUnits().empty());
+    EXPECT_TRUE(NativeAds::RequestedUnits().empty());
+    EXPECT_EQ(api->ShowingFullScreenFake(), nullptr);
+
+    data->SetGDPRShowed(true);
+    RunSeconds(AppOpenAdManager::kRequestWaitSeconds + 0.1f);
+    EXPECT_EQ(NetworkAds::RequestedUnits().size(), GetParam() ? 0u : 1u);
+    EXPECT_EQ(NativeAds::RequestedUnits().size(), GetParam() ? 0u : 1u);
+    BackToForeground();
+    RunSeconds(info.TimeLoading + 0.1f);
+    EXPECT_EQ(api->ShowingFullScreenFake() != nullptr, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, NetworkAdsConsentTest, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "Development" : "Network");
+});
 
 }  // namespace

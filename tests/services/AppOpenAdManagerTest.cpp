@@ -131,6 +131,45 @@ TEST_F(AppOpenAdManagerTest, OnTheDevelopmentHostAReturnShowsThePlaceholderOnceP
     EXPECT_TRUE(NamesOf("app_open").empty());
 }
 
+struct SettingsCase {
+    const char* what;
+    size_t groups;
+    bool mixNetworkAndMediation;
+    bool idsFromSettings;
+};
+
+TEST_F(AppOpenAdManagerTest, TheSettingsNameTheIdsAndWhetherTheManagerStartsTheNetworkItself) {
+    const SettingsCase cases[] = {
+        {"both placements, started with the mediation", 2, true, true},
+        {"both placements, the network started here", 2, false, true},
+        {"one placement only", 1, true, false},
+    };
+    StartAds(5);
+    auto settings = API::GetOmbrixSettings();
+    ASSERT_GE(settings->networkAppOpenID.size(), 2u);
+    const auto groups = settings->networkAppOpenID;
+    const AppOpenAdManager builtIn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetworkAds::Reset();
+        NetworkAds::HoldRequests(true);
+        settings->networkAppOpenID.assign(groups.begin(), groups.begin() + long(c.groups));
+        settings->mixNetworkAndMediation = c.mixNetworkAndMediation;
+        auto* manager = SceneObject::Create("AppOpen")->AddComponent<AppOpenAdManager>();
+        EXPECT_EQ(manager->resumeIds, c.idsFromSettings ? groups[1].adsIds : builtIn.resumeIds);
+        EXPECT_EQ(manager->appopenIds, c.idsFromSettings ? groups[0].adsIds : builtIn.appopenIds);
+        EXPECT_EQ(Logged("ERROF: Config AppOpenAd ID"), !c.idsFromSettings);
+        Frames(1);
+        EXPECT_EQ(NetworkAds::IsInitialized(), !c.mixNetworkAndMediation);
+        RunSeconds(AppOpenAdManager::kRequestWaitSeconds + 0.1f);
+        EXPECT_EQ(NetworkAds::RequestedUnits(), Strings{manager->resumeIds[0]});
+        SceneObject::Destroy(manager->sceneObject());
+        Frames(1);
+    }
+    settings->networkAppOpenID = groups;
+    settings->mixNetworkAndMediation = true;
+}
+
 struct CohortCase {
     int32_t cohortDay;
     Strings events;

@@ -58,19 +58,7 @@ void AppOpenAdManager::Awake() {
     CountPlayDay(WallClock::LocalTicks());
     TakeIds();
     // The development host shows a placeholder and asks no service.
-    if (API::developmentHost) return;
-    auto settings = API::GetOmbrixSettings();
-    if (settings && !settings->mixNetworkAndMediation) {
-        Ref<AppOpenAdManager> self(this);
-        NetworkAds::Init([self] {
-            MainThreadDispatcher::Enqueue([self] {
-                if (AppOpenAdManager* m = self.Get()) m->LoadResumeAd();
-            });
-        });
-    } else {
-        // The mediation service brings the network up with its own start.
-        StartRoutine(StartWithMediation(this));
-    }
+    if (!API::developmentHost) StartRoutine(StartService(this));
 }
 
 void AppOpenAdManager::TakeIds() {
@@ -83,7 +71,25 @@ void AppOpenAdManager::TakeIds() {
     resumeIds = settings->networkAppOpenID[1].adsIds;
 }
 
-Routine AppOpenAdManager::StartWithMediation(AppOpenAdManager* self) {
+bool AppOpenAdManager::AdsStarted() {
+    API* api = API::TryInstance();
+    return api && api->finishSetData;
+}
+
+// Nothing is asked of the service before the ads have started (after the consent, when asked for).
+Routine AppOpenAdManager::StartService(AppOpenAdManager* self) {
+    co_await WaitUntil{[] { return AdsStarted(); }};
+    auto settings = API::GetOmbrixSettings();
+    if (settings && !settings->mixNetworkAndMediation) {
+        Ref<AppOpenAdManager> me(self);
+        NetworkAds::Init([me] {
+            MainThreadDispatcher::Enqueue([me] {
+                if (AppOpenAdManager* m = me.Get()) m->LoadResumeAd();
+            });
+        });
+        co_return;
+    }
+    // The mediation service brings the network up with its own start.
     co_await WaitUntil{[] {
         API* api = API::TryInstance();
         AdsManager* manager = api ? api->adsManager.Get() : nullptr;
@@ -147,7 +153,7 @@ void AppOpenAdManager::ShowAdIfAvailable(AppOpenPlacement placement) {
     if (Time::timeAsDouble - lastTimeAdShowed < kShowGuardSeconds || isShowingAd) return;
     if (API::developmentHost) {
         API* api = API::TryInstance();
-        if (!api || api->ShowingFullScreenFake()) return;
+        if (!AdsStarted() || api->ShowingFullScreenFake()) return;
         lastTimeAdShowed = Time::timeAsDouble;
         api->ShowAdsFake(AnalyticID::AdsType::app_open, nullptr);
         return;

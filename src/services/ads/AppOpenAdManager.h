@@ -8,10 +8,11 @@
 #include "frame/SingletonComponent.h"
 #include "services/ads/AppOpenPlacement.h"
 
-// The app-open ad: the resume placement's ad is loaded in the background and shown when the window comes
-// back to the foreground, at most once per 10 s of game time. Counts the days of play ("CurrentPlayDay",
-// "CurrentCohortDay") for the first week's reports. The ad service's answers are handed to the main
-// thread before they touch anything. On the development host the ad is the "Appopen Ads" placeholder.
+// The app-open ad: once the ads have started, the resume placement's ad is loaded in the background and
+// shown when the window comes back to the foreground, at most once per 10 s of game time. Counts the days of
+// play ("CurrentPlayDay", "CurrentCohortDay") for the first week's reports. The ad service's answers are
+// handed to the main thread before they touch anything. On the development host the ad is the "Appopen Ads"
+// placeholder.
 class AppOpenAdManager : public Ombrix::SingletonComponent<AppOpenAdManager> {
 public:
     static constexpr const char* kPlayDayKey = "CurrentPlayDay";
@@ -59,7 +60,9 @@ public:
 
 private:
     static Ombrix::Engine::Routine WaitThenRequest(AppOpenAdManager* self);
-    static Ombrix::Engine::Routine StartWithMediation(AppOpenAdManager* self);
+    static Ombrix::Engine::Routine StartService(AppOpenAdManager* self);
+    // The facade has started the ads (after the consent, when one is asked for).
+    static bool AdsStarted();
     void TakeIds();
 
     Ombrix::Engine::RoutineHandle loading_;

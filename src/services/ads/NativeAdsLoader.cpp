@@ -20,7 +20,16 @@ void NativeAdsLoader::Awake() {
 }
 
 void NativeAdsLoader::Start() {
-    if (!API::developmentHost) RequestNativeAd(LocationTracking::main_menu);
+    if (!API::developmentHost) StartRoutine(FirstRequest(this));
+}
+
+// Nothing is asked of the service before the ads have started (after the consent, when asked for).
+Routine NativeAdsLoader::FirstRequest(NativeAdsLoader* self) {
+    co_await WaitUntil{[] {
+        API* api = API::TryInstance();
+        return api && api->finishSetData;
+    }};
+    self->RequestNativeAd(LocationTracking::main_menu);
 }
 
 void NativeAdsLoader::Report(State state, LocationTracking where) const {

@@ -10,7 +10,8 @@
 
 // Keeps one native ad ready for the panels: requests go through the unit ids in order, moving to the next
 // id (after the last, the first) and trying again a second later after each failure. A panel takes the
-// ad, and the next one is requested for the panel's place. The service's answers are handed to the main
+// ad, and the next one is requested for the panel's place. The first request (for the main menu) waits
+// until the ads have started. The service's answers are handed to the main
 // thread. On the development host no service is asked: a panel always gets the placeholder.
 class NativeAdsLoader : public Ombrix::SingletonComponent<NativeAdsLoader> {
 public:
@@ -37,6 +38,7 @@ public:
     void OnFailed(const std::string& reason);
 
 private:
+    static Ombrix::Engine::Routine FirstRequest(NativeAdsLoader* self);
     static Ombrix::Engine::Routine RequestLater(NativeAdsLoader* self, LocationTracking where);
     void Report(Ombrix::Analytics::AnalyticID::MonetizationState state, LocationTracking where) const;
 };
