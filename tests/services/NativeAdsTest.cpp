@@ -91,19 +91,21 @@ TEST_F(NativeAdsTest, APanelWaitsForTheAdFillsItselfRegistersItsViewsAndAsksForT
     EXPECT_EQ(NamesOf("ad_revenue_sdk").size(), 1u);
 }
 
-TEST_F(NativeAdsTest, BelowTheLevelForNativeAdsThePanelHidesItself) {
+TEST_F(NativeAdsTest, BelowTheLevelForNativeAdsThePanelStaysHiddenAndTheNextShowingAsksAgain) {
     StartNetworkAds(info.LevelStartShowNative - 1);
     NativeAdsItem* item = Panel(Location::main_menu);
-    Frames(1);
-    EXPECT_FALSE(item->sceneObject()->activeSelf());
     NativeAds::FillOldest();
     Frames(2);
     EXPECT_FALSE(item->Filled());
-    // Unlocked later: shown again, it takes the ad.
+    EXPECT_FALSE(item->adNativePanel->activeSelf());
+    EXPECT_TRUE(loader->nativeLoaded);
+    // Unlocked later: the screen's next opening shows the ad.
     data->SetLevelUnlocked(info.LevelStartShowNative);
+    item->sceneObject()->SetActive(false);
     item->sceneObject()->SetActive(true);
     Frames(2);
     EXPECT_TRUE(item->Filled());
+    EXPECT_TRUE(item->adNativePanel->activeSelf());
 }
 
 TEST_F(NativeAdsTest, OnTheDevelopmentHostThePanelIsAMarkedPlaceholderAndNoServiceIsAsked) {

@@ -89,11 +89,10 @@ void NativeAdsItem::OnEnable() {
     filled_ = false;
     if (SceneObject* panel = adNativePanel.Get()) panel->SetActive(false);
     Log::Info("Native ad item enable.");
+    // Not allowed yet: the panel stays hidden, and the item stays active so that its next showing (a
+    // later level, the popup's next opening) asks again.
     API* api = API::TryInstance();
-    if (!api || !api->CanShowNative()) {
-        sceneObject()->SetActive(false);
-        return;
-    }
+    if (!api || !api->CanShowNative()) return;
     StartRoutine(WaitForAd(this));
 }
 

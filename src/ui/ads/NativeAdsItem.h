@@ -17,7 +17,7 @@ class Text;
 
 // A native ad panel on a screen: each time it is shown it waits for the loader's ad and fills in the
 // icon, headline, call to action, advertiser and AdChoices mark, then asks for the next ad for its place.
-// Where native ads are not allowed yet it hides itself. On the development host it shows a placeholder
+// Where native ads are not allowed yet its panel stays hidden. On the development host it shows a placeholder
 // of our own, marked "Ad". Its pictures take no touches, so it never catches a tap meant for the game.
 class NativeAdsItem : public Ombrix::Engine::Component {
 public:
