@@ -18,7 +18,9 @@
 #include "presentation/audio/VibrationManager.h"
 #include "services/ads/API.h"
 #include "services/ads/APIStartup.h"
+#include "services/ads/AppOpenAdManager.h"
 #include "services/ads/MediationAdsManager.h"
+#include "services/ads/NativeAdsLoader.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/resources/TimeResourceManager.h"
 
@@ -46,6 +48,8 @@ SceneObject* PersistentManagers::Build() {
     api->AddComponent<API>();
     api->AddComponent<APIStartup>();
     api->AddComponent<MediationAdsManager>();
+    under("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    under("NativeAdsLoader")->AddComponent<NativeAdsLoader>();
     under("TimeResourceManager")->AddComponent<TimeResourceManager>();
     under("SceneLoadManager")->AddComponent<SceneLoadManager>();
     return root;

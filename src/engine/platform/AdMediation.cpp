@@ -7,6 +7,8 @@ struct MediationState {
     bool initialized = false;
     AdMediation::Banner banner;
     int interstitialRequests = 0;
+    AdMediation::Callbacks callbacks;
+    bool adQuality = false;
 };
 MediationState& State() {
     static MediationState state;
@@ -65,6 +67,22 @@ bool AdMediation::IsRewardedVideoReady() {
 void AdMediation::ShowRewardedVideo(const std::string&) {}
 
 void AdMediation::OnApplicationPause(bool) {}
+
+void AdMediation::SetCallbacks(Callbacks callbacks) {
+    State().callbacks = std::move(callbacks);
+}
+
+const AdMediation::Callbacks& AdMediation::RegisteredCallbacks() {
+    return State().callbacks;
+}
+
+void AdMediation::InitAdQuality(const std::string& appKey) {
+    if (!appKey.empty()) State().adQuality = true;
+}
+
+bool AdMediation::IsAdQualityInitialized() {
+    return State().adQuality;
+}
 
 int AdMediation::InterstitialRequests() {
     return State().interstitialRequests;

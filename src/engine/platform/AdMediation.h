@@ -39,6 +39,29 @@ public:
     static void ShowRewardedVideo(const std::string& placement);
     static void OnApplicationPause(bool paused);
 
+    // What the service reports. Registered once initialisation is over; a real service may call them on
+    // any thread, this one never calls them (tests call the registered ones).
+    struct Impression {
+        std::string adNetwork;
+        std::string adUnit;
+        std::string placement;
+        double revenue = 0.0;
+    };
+    struct Callbacks {
+        std::function<void()> rewardedOpened, rewardedClosed, rewardedRewarded, rewardedClicked;
+        std::function<void(const std::string& error)> rewardedShowFailed;
+        std::function<void()> interstitialReady, interstitialClicked, interstitialOpened, interstitialClosed;
+        std::function<void(const std::string&error)> interstitialLoadFailed, interstitialShowFailed;
+        std::function<void()> bannerLoaded, bannerClicked;
+        std::function<void(const std::string& error)> bannerLoadFailed;
+        std::function<void(const Impression& impression)> impressionData;
+    };
+    static void SetCallbacks(Callbacks callbacks);
+    static const Callbacks& RegisteredCallbacks();
+    // The ad-quality module, started with the same app key.
+    static void InitAdQuality(const std::string& appKey);
+    static bool IsAdQualityInitialized();
+
     // Requests made so far (interstitial loads), for callers that pace them.
     static int InterstitialRequests();
 

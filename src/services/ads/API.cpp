@@ -11,6 +11,7 @@
 #include "services/ads/AdsCover.h"
 #include "services/ads/AdsFake.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/CanvasDetechBanner.h"
 
 using namespace Ombrix::Engine;
 using Ombrix::EventDispatcherExtension;
@@ -48,7 +49,8 @@ struct ApiRoutines {
                 [] { return GameData::IsInstanceValid() && GameData::Instance()->GDPRShowed(); }};
             api->InitAds();
         }
-        if (api->Manager())
+        // A service that came up at once shows the banner in this same frame.
+        if (api->Manager() && !api->Manager()->adsInitializationCompleted)
             co_await WaitUntil{
                 [api] { return api->Manager() && api->Manager()->adsInitializationCompleted; }};
         api->ShowBanner(api->GetBannerPositionRemote(), int(API::LocationTracking::splash));
@@ -70,6 +72,7 @@ void API::ResetForTests() {
     developmentHost = false;
     rewardedAdsWatched = 0;
     settings_.reset();
+    CanvasDetechBanner::isShowBanner = false;
 }
 
 void API::Awake() {

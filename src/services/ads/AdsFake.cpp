@@ -113,7 +113,7 @@ AdsFake* AdsFake::Build(bool banner) {
         disc->outlineColor = Color::FromHex(0xF2C14E);
         fake->timerText = Ref<UI::Text>(Label(Rect("Timer", ring, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}), "",
                                               kTimerFontSize, Color::White()));
-        auto* note = Rect("Note", card, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {700.0f, 70.0f});
+        auto* note = Rect("Note", card, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 265.0f}, {700.0f, 70.0f});
         Label(note, "A video would play here", 44.0f, Color::FromHex(0xFFFFFF, 0.55f));
         fake->closeButton =
             Ref<UI::Button>(PillButton("Close", card, {0.5f, 0.0f}, {0.0f, 150.0f}, {620.0f, 150.0f},

@@ -40,8 +40,46 @@ void MediationAdsManager::Init() {
 
 void MediationAdsManager::OnInitializationCompleted() {
     adsInitializationCompleted = true;
+    RegisterCallbacks();
     LoadBannerAd();
     LoadInterstitial();
+    if (auto settings = API::GetOmbrixSettings()) AdMediation::InitAdQuality(settings->mediationAppKey);
+}
+
+// Each report reaches the handler while this manager lives; a late one after it is gone is dropped.
+void MediationAdsManager::RegisterCallbacks() {
+    Ref<MediationAdsManager> self(this);
+    auto to = [self](void (MediationAdsManager::*handler)()) {
+        return [self, handler] {
+            if (MediationAdsManager* m = self.Get()) (m->*handler)();
+        };
+    };
+    auto withError = [self](void (MediationAdsManager::*handler)()) {
+        return [self, handler](const std::string&) {
+            if (MediationAdsManager* m = self.Get()) (m->*handler)();
+        };
+    };
+    AdMediation::Callbacks c;
+    c.rewardedOpened = to(&MediationAdsManager::OnRewardedImpression);
+    c.rewardedClosed = to(&MediationAdsManager::OnRewardedClosed);
+    c.rewardedRewarded = to(&MediationAdsManager::OnRewardedRewarded);
+    c.rewardedClicked = to(&MediationAdsManager::OnRewardedClicked);
+    c.rewardedShowFailed = withError(&MediationAdsManager::OnRewardedShowFailed);
+    c.interstitialReady = to(&MediationAdsManager::OnInterstitialLoaded);
+    c.interstitialClicked = to(&MediationAdsManager::OnInterstitialClicked);
+    c.interstitialOpened = to(&MediationAdsManager::OnInterstitialImpression);
+    c.interstitialClosed = to(&MediationAdsManager::OnInterstitialClosed);
+    c.interstitialLoadFailed = withError(&MediationAdsManager::OnInterstitialLoadFailed);
+    c.interstitialShowFailed = withError(&MediationAdsManager::OnInterstitialShowFailed);
+    c.bannerLoaded = to(&MediationAdsManager::OnBannerLoaded);
+    c.bannerClicked = to(&MediationAdsManager::OnBannerClicked);
+    c.bannerLoadFailed = withError(&MediationAdsManager::OnBannerLoadFailed);
+    c.impressionData = [self](const AdMediation::Impression& impression) {
+        if (MediationAdsManager* m = self.Get())
+            m->OnImpressionData(
+                {impression.adNetwork, impression.adUnit, impression.placement, impression.revenue});
+    };
+    AdMediation::SetCallbacks(std::move(c));
 }
 
 void MediationAdsManager::OnApplicationPause(bool paused) {

@@ -37,4 +37,6 @@ public:
 
 private:
     void OnInitializationCompleted();
+    // The service's reports to this manager's handlers.
+    void RegisterCallbacks();
 };

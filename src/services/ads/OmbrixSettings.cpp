@@ -34,6 +34,11 @@ std::shared_ptr<OmbrixSettings> OmbrixSettings::Load() {
     settings->attributionAppToken = TextOf(*doc, "attributionAppToken");
     if (auto it = doc->find("mixNetworkAndMediation"); it != doc->end() && it->is_boolean())
         settings->mixNetworkAndMediation = it->get<bool>();
+    if (auto it = doc->find("mediationType"); it != doc->end() && it->is_number_integer()) {
+        int64_t type = it->get<int64_t>();
+        if (type >= int64_t(MediationType::None) && type <= int64_t(MediationType::Mediation))
+            settings->mediationType = MediationType(type);
+    }
     if (auto it = doc->find("networkNativeID"); it != doc->end()) settings->networkNativeID = TextsOf(*it);
     if (auto it = doc->find("networkAppOpenID"); it != doc->end() && it->is_array()) {
         for (const auto& group : *it) {

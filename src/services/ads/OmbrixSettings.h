@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/MediationType.h"
+
 // One placement's ad unit ids.
 struct AdsIdsGroup {
     std::string placement;
@@ -20,6 +22,8 @@ struct OmbrixSettings {
     std::vector<AdsIdsGroup> networkAppOpenID;
     std::vector<std::string> networkNativeID;
     std::string attributionAppToken;
+    // Which kind of ad service this build is set up for; nothing branches on it.
+    MediationType mediationType = MediationType::Mediation;
 
     // Null when the file is missing or damaged.
     static std::shared_ptr<OmbrixSettings> Load();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "services/ads/CanvasDetechBanner.h"
 #include "services/analytics/ScreenAnalytics.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/HomeMenuArt.h"
@@ -218,6 +219,8 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
 
     BuildLanguageCarousel(menu, home);
     BuildContinueOffer(menu, home);
+    // The bottom buttons and the language bar rise above the banner while it shows.
+    CanvasDetechBanner::AddInset(home, CanvasDetechBanner::kBannerHeight, 0.0f);
     // Hidden until the loading ends, so that its first opening is the one reported.
     home->sceneObject()->SetActive(false);
 }

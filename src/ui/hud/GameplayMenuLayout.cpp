@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphicView.h"
+#include "services/ads/CanvasDetechBanner.h"
 #include "services/analytics/ScreenAnalytics.h"
 #include "ui/boosters/AItem.h"
 #include "ui/hud/GameplayMenu.h"
@@ -25,6 +26,9 @@ using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
 using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
 
 namespace {
+
+// The booster bar's lift while the banner shows: its lower edge (at 155) clear of the banner's top.
+constexpr float kBannerLift = 40.0f;
 
 UI::Button* Booster(RectTransform* bar, const char* name, float x) {
     return F::RoundButton(name, bar, {0.5f, 0.5f}, {x, 0.0f}, 150.0f, P::cream, P::wood);
@@ -269,6 +273,8 @@ void GameplayMenu::Build(SceneObject& root) {
     ScreenAnalytics::AddButton(*plate->sceneObject(), ScreenID::gameplay, ButtonID::Fork);
     ScreenAnalytics::AddButton(*shuffle->sceneObject(), ScreenID::gameplay, ButtonID::Shuffle);
     ScreenAnalytics::AddButton(*destroy->sceneObject(), ScreenID::gameplay, ButtonID::DestroyBaseFruit);
+    // Lifted clear of the banner while it shows.
+    CanvasDetechBanner::AddMoving(bottom, {0.0f, 250.0f}, {0.0f, 250.0f + kBannerLift});
     bottom->sceneObject()->SetActive(false);
 
     // ---- level-mode panels

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/ScreenAnalytics.h"
+#include "ui/ads/NativeAdsItem.h"
 #include "ui/kit/FruitIcon.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
@@ -357,6 +358,9 @@ void LosePopup::Build(SceneObject& root) {
     BuildConfetti(screen, card, *popup);
     BuildTitle(screen, *popup);
     BuildCoinBar(screen, *popup);
+    // The native ad between the card's lower edge (380) and the banner (160).
+    NativeAdsItem::Build(screen, {0.5f, 0.0f}, {0.0f, 272.0f}, {900.0f, 170.0f},
+                         NativeAdsItem::LocationTracking::lose_popup);
     BuildShareCard(screen, *popup);
 
     popup->popupAnimatorController =

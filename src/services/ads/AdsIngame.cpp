@@ -1,0 +1,7 @@
+#include "services/ads/AdsIngame.h"
+
+#include "engine/core/SceneObject.h"
+
+void AdsIngame::Start() {
+    sceneObject()->SetActive(false);
+}
