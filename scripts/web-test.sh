@@ -5,7 +5,8 @@
 # the desktop program's for the same seed and drops, that a picture of the game in progress is not blank,
 # that a reload keeps the best score and the analytics lines (and offers them as a file), that the page
 # plays with a tuning document fetched from another origin as the desktop does, and that a game left
-# midway resumes on the next visit as it does on the desktop. Needs build/release/orchard-tumble
+# midway resumes on the next visit as it does on the desktop, and that the share button of a lost game
+# offers the picture as a download. Needs build/release/orchard-tumble
 # (scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,8 +43,8 @@ desktop_report desktop-report --seed "$seed" --drops "$drops" --data-dir "$out/d
 cp "$out/desktop-data/analytics.jsonl" "$out/desktop-analytics.jsonl"
 
 # The tuning document: other odds for the fruit that comes next, so the game it makes is another one.
-mkdir -p "$out/tuning"
-python3 - content/tuning/defaults.json "$out/tuning/tuning.json" <<'PY'
+mkdir -p "$out/served"
+python3 - content/tuning/defaults.json "$out/served/tuning.json" <<'PY'
 import json, sys
 game = json.load(open(sys.argv[1]))["GameRemote"]
 game["ListPercentRandomSpawnFruit"] = [40, 30, 20, 10, 0]
@@ -54,8 +55,9 @@ free_port() {
 }
 tuning_port=$(free_port)
 tuning_url="http://127.0.0.1:$tuning_port/tuning.json"
-# Another origin than the page's, as a tuning host is: it allows any page to read it.
-python3 - "$tuning_port" "$out/tuning" > "$out/tuning-serve.log" 2>&1 <<'PY' &
+# The test's own server (the tuning document, the share script): another origin than the page's, as a
+# tuning host is; it allows any page to read it.
+python3 - "$tuning_port" "$out/served" > "$out/tuning-serve.log" 2>&1 <<'PY' &
 import functools, http.server, sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -91,11 +93,52 @@ rm -rf "$out/resume-data"
 desktop_report resume-first --seed 9 --drops 40 --data-dir "$out/resume-data"
 desktop_report resume-second --seed 9 --drops 40 --data-dir "$out/resume-data"
 
+# A lost game whose player shares its picture: the bot's own input up to the loss popup, where its presses
+# on retry become presses on share, the button beside it. The desktop program checks that it shares.
+"$desktop" --headless --autoplay --seed 5 --games 2 --record "$out/share-recording.txt" \
+    --data-dir "$out/share-recording-data" > /dev/null 2>> "$out/desktop.log"
+share_seconds=$(python3 - "$out/share-recording.txt" "$out/share-recording-data/analytics.jsonl" \
+    "$out/served/share.txt" <<'PY'
+import datetime, json, sys
+recording, analytics, script = sys.argv[1:]
+# A recording fixes the wall clock at its start; its events' times run with the game's.
+start = next(line.split(" ", 1)[1].strip() for line in open(recording) if line.startswith("clock "))
+lost = next(e["time"] for e in map(json.loads, open(analytics))
+            if e["name"] == "game_screen" and ["screen", "lose"] in e["params"] and ["button", "open"] in e["params"])
+lost_at = (datetime.datetime.fromisoformat(lost) - datetime.datetime.fromisoformat(start)).total_seconds()
+events = [line.split() for line in open(recording) if line[:1].isdigit() and len(line.split()) == 4]
+kept, last, i = [], 0, 0
+while i < len(events):
+    frame, kind, x, y = events[i]
+    if int(frame) > lost_at * 60 and kind == "down":
+        if i + 1 == len(events) or events[i + 1][1] != "up":
+            break  # the next game's first drop
+        # A press on retry; share sits 110 px (220 of the popup's 1080 units) right of it.
+        x = "%g" % (float(x) + 110)
+        kept += [[frame, "down", x, y], [events[i + 1][0], "up", x, y]]
+        last = int(events[i + 1][0])
+        i += 2
+        continue
+    kept.append(events[i])
+    i += 1
+open(script, "w").write("".join(" ".join(event) + "\n" for event in kept))
+print("%.2f" % ((last + 90) / 60))
+PY
+)
+"$desktop" --headless --seed 5 --input "$out/served/share.txt" --seconds "$share_seconds" \
+    --data-dir "$out/share-data" > /dev/null 2>> "$out/desktop.log"
+[ -s "$out/share-data/cache/OrchardTumble.png" ] || {
+    echo "web-test: the share script does not reach the share button on the desktop" >&2
+    exit 1
+}
+
 port=$(free_port)
 bash scripts/web-serve.sh "$port" > "$out/serve.log" 2>&1 &
 servers="$servers $!"
 wait_for "http://127.0.0.1:$port/orchard-tumble.html"
 
 NODE_PATH="$npm_dir/node_modules" ORCHARD_SEED="$seed" ORCHARD_DROPS="$drops" \
-    node web/test/run-page.js "http://127.0.0.1:$port/orchard-tumble.html" "$out" "$tuning_url"
+    node web/test/run-page.js "http://127.0.0.1:$port/orchard-tumble.html" "$out" "$tuning_url" \
+    "seed=5&input=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], ""))' \
+        "http://127.0.0.1:$tuning_port/share.txt")&seconds=$share_seconds"
 echo "web-test: passed in $(($(date +%s) - started)) s"

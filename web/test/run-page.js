@@ -2,8 +2,9 @@
 // desktop program's, takes a picture of the game in progress and checks that a reload keeps the best score
 // and the analytics lines; then, each in a browser profile of its own, that a tuning document from another
 // origin makes the page play the desktop's tuned game, and that a game left midway comes back on the next
-// visit. OUT holds the desktop program's reports and analytics lines (scripts/web-test.sh writes them).
-// Usage: node run-page.js URL OUT TUNING_URL
+// visit, and that the share button of a lost game (a script's presses, SHARE_QUERY) offers its picture as a
+// download. OUT holds the desktop program's reports and analytics lines (scripts/web-test.sh writes them).
+// Usage: node run-page.js URL OUT TUNING_URL SHARE_QUERY
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -11,7 +12,7 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [base, out, tuningUrl] = process.argv.slice(2);
+const [base, out, tuningUrl, shareQuery] = process.argv.slice(2);
 const seed = process.env.ORCHARD_SEED || '7';
 const drops = process.env.ORCHARD_DROPS || '300';
 const runLimitMs = Number(process.env.ORCHARD_PAGE_TIMEOUT_MS || 600000);
@@ -114,6 +115,11 @@ function sameReport(what, report, expected) {
   return true;
 }
 
+async function waitForFile(file) {
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file);
+}
+
 async function newPage(context) {
   const page = await context.newPage();
   page.on('pageerror', (error) => fail('page error: ' + error.message));
@@ -183,8 +189,7 @@ async function newPage(context) {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.click('#analytics');
     const downloaded = path.join(downloads, 'orchard-tumble-analytics.jsonl');
-    for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((r) => setTimeout(r, 100));
-    const kept = fs.existsSync(downloaded) ? analyticsLines(fs.readFileSync(downloaded, 'utf8')) : null;
+    const kept = (await waitForFile(downloaded)) ? analyticsLines(fs.readFileSync(downloaded, 'utf8')) : null;
     if (!kept) fail('the analytics link gave no file');
     else if (JSON.stringify(kept.slice(0, playedLines.length)) !== JSON.stringify(playedLines))
       fail(`after a reload the analytics file does not start with the run's ${playedLines.length} lines`);
@@ -226,6 +231,23 @@ async function newPage(context) {
       else console.log(`web-test: a reload mid-game plays on from the board and score left (${first.score} → ${second.score})`);
     }
     await resumeContext.close();
+
+    // A lost game whose player presses share, in a profile of its own: the picture comes as a download.
+    const shareContext = await browser.createBrowserContext();
+    const sharePage = await newPage(shareContext);
+    await (await sharePage.createCDPSession()).send('Browser.setDownloadBehavior',
+                                                    { behavior: 'allow', downloadPath: downloads, browserContextId: shareContext.id });
+    await botRun(sharePage, `${base}?${shareQuery}`);
+    const offered = await sharePage.evaluate(() => Module.orchardOffered || null);
+    const picture = path.join(downloads, 'OrchardTumble.png');
+    if (!offered || offered.name !== 'OrchardTumble.png' || offered.type !== 'image/png')
+      fail('the share button offered no picture: ' + JSON.stringify(offered));
+    else if (!(await waitForFile(picture)))
+      fail('the share picture was offered but no file came');
+    else if (pngColours(picture) < 16)
+      fail(`the shared picture is blank (${pngColours(picture)} colours)`);
+    else console.log(`web-test: the share button gives the picture as a download (${offered.size} bytes)`);
+    await shareContext.close();
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
