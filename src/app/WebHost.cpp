@@ -8,6 +8,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/RemoteConfig.h"
 #include "engine/render/RenderSystem.h"
 #include "gameplay/board/LevelController.h"
 
@@ -39,6 +40,9 @@ bool WebHost::Start(const LaunchOptions& options) {
 
 void WebHost::Tick() {
     if (!app_) return;
+    // A bot run lets the tuning fetch end before the game's time runs, as a headless start does, so that the
+    // run does not depend on the network's speed.
+    if (fast_ && Ombrix::Engine::RemoteConfig::Get().IsFetchPending()) return;
     const double start = emscripten_get_now();
     bool running = true;
     do {

@@ -5,7 +5,8 @@
 #include "app/Application.h"
 
 // Runs the game in a browser page: the page's frame callback drives Application's frames, so the tab never
-// blocks. A bot run (autoplay) steps as fast as the page allows, each frame still 1/60 s of game time.
+// blocks. A bot run (autoplay), or a script's, steps as fast as the page allows, each frame still 1/60 s of
+// game time.
 class WebHost {
 public:
     // Starts the run and hands the frames to the browser; false when the start failed.

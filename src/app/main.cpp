@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
-    // The page mounts its stored player data here; a bot run steps 1/60 s per frame as headless runs do.
+    // The page mounts its stored player data here; a bot run, or a script's, steps 1/60 s per frame as
+    // headless runs do.
     if (options->dataDir.empty()) options->dataDir = "/data";
-    options->pageBot = options->autoplay;
+    options->pageBot = options->autoplay || !options->inputPath.empty();
     return WebHost::Start(*options) ? 0 : 1;
 #else
     // Before SDL starts, so that SIGINT and SIGTERM end the run as a closed window does.

@@ -1,6 +1,10 @@
 // Opens the browser build in Debian's headless Chromium: runs the bot, checks its report against the
-// desktop program's, takes a picture of the game in progress and checks that a reload keeps the best score.
-// Usage: node run-page.js URL EXPECTED_REPORT.json SCREENSHOT.png
+// desktop program's, takes a picture of the game in progress and checks that a reload keeps the best score
+// and the analytics lines; then, each in a browser profile of its own, that a tuning document from another
+// origin makes the page play the desktop's tuned game, and that a game left midway comes back on the next
+// visit, and that the share button of a lost game (a script's presses, SHARE_QUERY) offers its picture as a
+// download. OUT holds the desktop program's reports and analytics lines (scripts/web-test.sh writes them).
+// Usage: node run-page.js URL OUT TUNING_URL SHARE_QUERY
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -8,10 +12,11 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [base, expectedPath, shotPath] = process.argv.slice(2);
+const [base, out, tuningUrl, shareQuery] = process.argv.slice(2);
 const seed = process.env.ORCHARD_SEED || '7';
 const drops = process.env.ORCHARD_DROPS || '300';
 const runLimitMs = Number(process.env.ORCHARD_PAGE_TIMEOUT_MS || 600000);
+const desktop = (name) => JSON.parse(fs.readFileSync(path.join(out, name + '.json'), 'utf8'));
 
 function fail(message) {
   console.error('web-test: FAIL: ' + message);
@@ -73,8 +78,58 @@ function withoutWallTime(report) {
   return JSON.stringify(copy);
 }
 
+// The lines of an analytics file without their time stamps (the page's clock is the wall clock).
+function analyticsLines(text) {
+  return text.split('\n').filter((line) => line).map((line) => {
+    const event = JSON.parse(line);
+    delete event.time;
+    return JSON.stringify(event);
+  });
+}
+
+// Opens `url` in `page` and waits for the bot's run to end; the page's report, or null.
+async function botRun(page, url) {
+  let report = null;
+  const listener = (message) => {
+    const text = message.text();
+    if (text.startsWith('{"drops"')) report = JSON.parse(text);
+  };
+  page.on('console', listener);
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.orchardDone === true,
+                               { timeout: runLimitMs, polling: 500 });
+  } finally {
+    page.off('console', listener);
+  }
+  return report;
+}
+
+function sameReport(what, report, expected) {
+  if (!report) return fail(`${what}: the page printed no report`), false;
+  if (withoutWallTime(report) !== withoutWallTime(expected)) {
+    fail(`${what}: the page report differs from the desktop one\n  page:    ` + withoutWallTime(report) +
+         '\n  desktop: ' + withoutWallTime(expected));
+    return false;
+  }
+  return true;
+}
+
+async function waitForFile(file) {
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file);
+}
+
+async function newPage(context) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => fail('page error: ' + error.message));
+  if (process.env.ORCHARD_VERBOSE) page.on('console', (message) => console.log('page: ' + message.text()));
+  return page;
+}
+
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orchard-web-profile-'));
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'orchard-web-downloads-'));
   const args = ['--disable-gpu', '--window-size=540,960', '--autoplay-policy=no-user-gesture-required'];
   // Chromium refuses to run as root with its sandbox.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -84,22 +139,21 @@ function withoutWallTime(report) {
     defaultViewport: { width: 540, height: 960 },
   });
   try {
-    const page = await browser.newPage();
+    const page = await newPage(browser.defaultBrowserContext());
     let report = null, firstFrameMs = null;
     page.on('console', (message) => {
       const text = message.text();
-      if (process.env.ORCHARD_VERBOSE) console.log('page: ' + text);
       if (text.startsWith('{"drops"')) report = JSON.parse(text);
       const m = /^first frame after (\d+) ms/.exec(text);
       if (m) firstFrameMs = Number(m[1]);
     });
-    page.on('pageerror', (error) => fail('page error: ' + error.message));
 
     const started = Date.now();
     await page.goto(`${base}?seed=${seed}&autoplay=1&drops=${drops}`);
     await page.waitForFunction(() => window.Module && Module.orchardFirstFrameMs, { timeout: 120000 });
     console.log(`web-test: first frame ${firstFrameMs} ms after the page was opened`);
     // A game in progress: the bot has dropped a good part of its fruits.
+    const shotPath = path.join(out, 'game-in-progress.png');
     const shotAfter = Math.min(Number(drops), 120);
     await page.waitForFunction((n) => Module._orchard_drops() >= n, { timeout: runLimitMs, polling: 100 }, shotAfter);
     await page.screenshot({ path: shotPath });
@@ -109,17 +163,21 @@ function withoutWallTime(report) {
 
     await page.waitForFunction(() => Module.orchardDone === true, { timeout: runLimitMs, polling: 500 });
     console.log(`web-test: the bot's run took ${((Date.now() - started) / 1000).toFixed(1)} s in the page`);
-    const expected = JSON.parse(fs.readFileSync(expectedPath, 'utf8'));
-    if (!report) {
-      fail('the page printed no report');
-    } else if (withoutWallTime(report) !== withoutWallTime(expected)) {
-      fail('the page report differs from the desktop one\n  page:    ' + withoutWallTime(report) +
-           '\n  desktop: ' + withoutWallTime(expected));
-    } else {
+    const expected = desktop('desktop-report');
+    if (sameReport('the bot run', report, expected))
       console.log('web-test: the page report equals the desktop one: ' + withoutWallTime(report));
-    }
+    const wantedLines = analyticsLines(fs.readFileSync(path.join(out, 'desktop-analytics.jsonl'), 'utf8'));
+    const readAnalytics = () => page.evaluate(async () => {
+      const blob = Module.orchardAnalytics();
+      return blob ? blob.text() : null;
+    });
+    const playedLines = analyticsLines((await readAnalytics()) || '');
+    if (JSON.stringify(playedLines) !== JSON.stringify(wantedLines))
+      fail(`the page's analytics lines differ from the desktop's (${playedLines.length} and ${wantedLines.length} ` +
+           `lines)\n  page:    ${playedLines.join('\n           ')}\n  desktop: ${wantedLines.join('\n           ')}`);
+    else console.log(`web-test: the page kept the desktop's ${playedLines.length} analytics lines`);
 
-    // A later visit finds the player data in IndexedDB.
+    // A later visit finds the player data in IndexedDB, and the page's link hands the analytics lines over.
     await page.goto(base);
     await page.waitForFunction(() => window.Module && Module._orchard_best_score && Module._orchard_best_score() >= 0,
                                { timeout: 120000, polling: 200 });
@@ -127,8 +185,72 @@ function withoutWallTime(report) {
     const wanted = report ? report.bestScore : expected.bestScore;
     if (best !== wanted) fail(`after a reload the best score is ${best}, not ${wanted}`);
     else console.log(`web-test: after a reload the best score is still ${best}`);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#analytics');
+    const downloaded = path.join(downloads, 'orchard-tumble-analytics.jsonl');
+    const kept = (await waitForFile(downloaded)) ? analyticsLines(fs.readFileSync(downloaded, 'utf8')) : null;
+    if (!kept) fail('the analytics link gave no file');
+    else if (JSON.stringify(kept.slice(0, playedLines.length)) !== JSON.stringify(playedLines))
+      fail(`after a reload the analytics file does not start with the run's ${playedLines.length} lines`);
+    else console.log(`web-test: after a reload the analytics link gives the run's lines (${kept.length} in all)`);
+
+    // Tuning from another origin, in a profile of its own: the page plays the desktop's tuned game.
+    const tunedExpected = desktop('tuned-report');
+    if (withoutWallTime(tunedExpected) === withoutWallTime(desktop('untuned-report')))
+      fail('the tuning document does not change the desktop game, so it cannot show in the page');
+    const tunedContext = await browser.createBrowserContext();
+    const tunedPage = await newPage(tunedContext);
+    const tuned = await botRun(tunedPage, `${base}?seed=7&autoplay=1&drops=60&tuning=${encodeURIComponent(tuningUrl)}`);
+    if (sameReport('with the tuning document', tuned, tunedExpected))
+      console.log('web-test: with the tuning document the page plays the desktop\'s tuned game');
+    const keptTuning = await tunedPage.evaluate(() => {
+      try {
+        return JSON.parse(Module.FS.readFile('/data/RemoteConfig.json', { encoding: 'utf8' }));
+      } catch (e) {
+        return null;
+      }
+    });
+    const keptOdds = keptTuning && keptTuning.values && keptTuning.values.GameRemote &&
+                     JSON.parse(keptTuning.values.GameRemote).ListPercentRandomSpawnFruit;
+    if (JSON.stringify(keptOdds) !== '[40,30,20,10,0]')
+      fail('the page did not keep the fetched tuning: ' + JSON.stringify(keptTuning));
+    await tunedContext.close();
+
+    // A game left midway, in a profile of its own: the next visit plays on from the same board and score,
+    // as the desktop program does on the same player's data.
+    const resumeContext = await browser.createBrowserContext();
+    const resumePage = await newPage(resumeContext);
+    const url = `${base}?seed=9&autoplay=1&drops=40`;
+    const first = await botRun(resumePage, url);
+    sameReport('the first visit', first, desktop('resume-first'));
+    const second = await botRun(resumePage, url);
+    if (sameReport('the visit after a reload', second, desktop('resume-second'))) {
+      if (first && second.score <= first.score)
+        fail(`the visit after a reload did not go on from the first one's score (${second.score}, ${first.score})`);
+      else console.log(`web-test: a reload mid-game plays on from the board and score left (${first.score} → ${second.score})`);
+    }
+    await resumeContext.close();
+
+    // A lost game whose player presses share, in a profile of its own: the picture comes as a download.
+    const shareContext = await browser.createBrowserContext();
+    const sharePage = await newPage(shareContext);
+    await (await sharePage.createCDPSession()).send('Browser.setDownloadBehavior',
+                                                    { behavior: 'allow', downloadPath: downloads, browserContextId: shareContext.id });
+    await botRun(sharePage, `${base}?${shareQuery}`);
+    const offered = await sharePage.evaluate(() => Module.orchardOffered || null);
+    const picture = path.join(downloads, 'OrchardTumble.png');
+    if (!offered || offered.name !== 'OrchardTumble.png' || offered.type !== 'image/png')
+      fail('the share button offered no picture: ' + JSON.stringify(offered));
+    else if (!(await waitForFile(picture)))
+      fail('the share picture was offered but no file came');
+    else if (pngColours(picture) < 16)
+      fail(`the shared picture is blank (${pngColours(picture)} colours)`);
+    else console.log(`web-test: the share button gives the picture as a download (${offered.size} bytes)`);
+    await shareContext.close();
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(downloads, { recursive: true, force: true });
   }
 })().catch((error) => fail(error.stack || String(error)));

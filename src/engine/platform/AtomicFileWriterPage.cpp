@@ -3,12 +3,11 @@
 // the browser's storage soon.
 #ifdef __EMSCRIPTEN__
 
-#include <emscripten.h>
-
 #include <deque>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/PageStorage.h"
 
 namespace Ombrix::Engine {
 
@@ -34,9 +33,7 @@ State& S() {
 void Write(Job& job) {
     std::string error;
     if (!AtomicFile::Replace(job.path, job.bytes, &error)) S().failures.push_back({job.label, error});
-    EM_ASM({
-        if (Module.orchardPersist) Module.orchardPersist();
-    });
+    PageStorage::PersistSoon();
 }
 
 void WriteHeld(const std::string* onlyPath) {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/platform/WallClock.h"
 
 namespace Ombrix::Engine {
@@ -67,7 +68,9 @@ void EventLog::Append(const std::string& name, const Params& params) {
             Log::Warning("EventLog: cannot write " + (path.empty() ? fileName_ : path) + "; events dropped" +
                          (error.empty() ? "" : " (" + error + ")"));
         failureLogged_ = true;
+        return;
     }
+    PageStorage::PersistSoon();
 }
 
 bool EventLog::AppendLine(const std::string& path, const std::string& line, std::string& error) {

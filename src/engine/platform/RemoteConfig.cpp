@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -15,8 +19,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PageStorage.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/WallClock.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's own fetch (web/page-library.js), which never blocks: its end calls orchard_tuning_fetched.
+extern "C" void orchard_tuning_fetch(int id, const char* url, int timeoutMs, double maxBytes);
+extern "C" void orchard_tuning_cancel(int id);
+#endif
 
 namespace Ombrix::Engine {
 
@@ -110,8 +121,7 @@ std::optional<Request> ParseUrl(const std::string& url, std::string& why) {
 }
 
 // The document's members; a member that is not text is left out with a warning.
-[[maybe_unused]] bool ParseDocument(const std::string& body, std::map<std::string, std::string>& values,
-                                    std::string& why) {
+bool ParseDocument(const std::string& body, std::map<std::string, std::string>& values, std::string& why) {
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded()) {
         why = "the document is not valid JSON";
@@ -132,10 +142,8 @@ std::optional<Request> ParseUrl(const std::string& url, std::string& why) {
     return true;
 }
 
-#ifndef __EMSCRIPTEN__
 // Seconds of a Retry-After header; a date or nothing reads as a minute.
-int64_t RetryAfterSeconds(const httplib::Response& response) {
-    const std::string text = response.get_header_value("Retry-After");
+int64_t RetryAfterSeconds(const std::string& text) {
     if (text.empty() || text.size() > 9) return 60;
     int64_t seconds = 0;
     for (char c : text) {
@@ -144,9 +152,9 @@ int64_t RetryAfterSeconds(const httplib::Response& response) {
     }
     return seconds;
 }
-#endif
 
 enum StopReason { kRunning = 0, kTimedOut = 1, kCanceled = 2 };
+
 }  // namespace
 
 struct RemoteConfig::Job {
@@ -160,13 +168,20 @@ struct RemoteConfig::Job {
     bool finished = false;
     httplib::Client* client = nullptr;
     std::atomic<int> stop{kRunning};
+#ifdef __EMSCRIPTEN__
+    // The page's fetch of this job, and who hears of its end.
+    int pageId = 0;
+    std::function<void(FetchOutcome)> done;
+#endif
 
     // Stops the request at its next read, or at once when it is connected.
     void Stop(StopReason reason) {
         int expected = kRunning;
         stop.compare_exchange_strong(expected, reason);
         std::lock_guard lock(mutex);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        if (pageId) orchard_tuning_cancel(pageId);
+#else
         if (client) client->stop();
 #endif
     }
@@ -256,13 +271,6 @@ void RemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
         why = "no tuning URL is set";
     else
         request = ParseUrl(url, why);
-#ifdef __EMSCRIPTEN__
-    // A page has no threads or sockets for this client: it keeps the shipped and kept values.
-    if (request) {
-        request.reset();
-        why = "the browser build does not fetch tuning";
-    }
-#endif
     if (!request) {
         Result offline;
         offline.why = why;
@@ -275,13 +283,66 @@ void RemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
     job->deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                              std::chrono::duration<float>(timeoutSeconds));
     Job* running = job.get();
+#ifdef __EMSCRIPTEN__
+    // The page fetches with its own fetch on the one thread it has; the end comes as PageFetchEnded.
+    static int pageFetches = 0;
+    running->pageId = ++pageFetches;
+    running->done = std::move(done);
+#endif
     {
         std::lock_guard lock(mutex_);
         job_ = std::move(job);
     }
+#ifdef __EMSCRIPTEN__
+    orchard_tuning_fetch(running->pageId, running->request.url.c_str(),
+                         int(std::ceil(timeoutSeconds * 1000.0f)), double(kMaxDocumentBytes));
+#else
     running->thread = std::thread(&RemoteConfig::RunJob, this, running, std::move(done));
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+void RemoteConfig::PageFetchEnded(int id, int how, int status, const std::string& retryAfter,
+                                  const std::string& body, const std::string& detail) {
+    std::unique_ptr<Job> job;
+    {
+        std::lock_guard lock(mutex_);
+        if (!job_ || job_->pageId != id) return;  // canceled meanwhile
+        job = std::move(job_);
+    }
+    const Request& request = job->request;
+    Result result;
+    std::string why;
+    if (how == 2) {
+        char limitText[48];
+        std::snprintf(limitText, sizeof limitText, "no answer within %.3g s", double(job->timeoutSeconds));
+        result.why = limitText;
+        result.unreachable = true;
+    } else if (how == 1) {
+        result.why = detail.empty() ? "no answer" : detail;
+        result.unreachable = true;
+    } else if (how == 3) {
+        result.why = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+    } else if (detail != request.url && !ParseUrl(detail, why)) {
+        // The browser followed redirects itself: the address that answered is checked as a redirect's is.
+        result.why = "a redirect to '" + ForLog(detail) + "' cannot be followed (" + why + ")";
+    } else if (request.https && StartsWithNoCase(detail, "http://")) {
+        result.why = "a redirect from https:// to http:// is not followed";
+    } else if (status == 429) {
+        result.status = FetchStatus::Throttled;
+        result.retryAfterSeconds = RetryAfterSeconds(retryAfter);
+        result.why = "the server asks to wait " + std::to_string(result.retryAfterSeconds) + " s (HTTP 429)";
+    } else if (status < 200 || status > 299) {
+        result.why = "HTTP " + std::to_string(status);
+    } else if (ParseDocument(body, result.values, result.why)) {
+        result.status = FetchStatus::Success;
+        result.outcome = FetchOutcome::Completed;
+    }
+    Finish(result, job->done);
+}
+#endif
+
+#ifndef __EMSCRIPTEN__
 namespace {
 // Where a redirect leads: an absolute http(s) URL or a path on the same origin.
 std::optional<Request> RedirectTarget(const Request& from, const std::string& location, std::string& why) {
@@ -297,16 +358,17 @@ bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 }  // namespace
+#endif
 
 void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
     Result result;
     Request request = job->request;
     bool tooLarge = false;
 #ifdef __EMSCRIPTEN__
-    // Never started in a page (Fetch ends at once there).
+    // Never started in a page (the page's fetch ends in PageFetchEnded).
     (void)request;
     (void)tooLarge;
-    result.why = "the browser build does not fetch tuning";
+    result.why = "no fetch thread in a page";
 #else
     try {
         std::optional<httplib::Result> response;
@@ -375,7 +437,7 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
             result.unreachable = true;
         } else if ((*response)->status == 429) {
             result.status = FetchStatus::Throttled;
-            result.retryAfterSeconds = RetryAfterSeconds(**response);
+            result.retryAfterSeconds = RetryAfterSeconds((*response)->get_header_value("Retry-After"));
             result.why =
                 "the server asks to wait " + std::to_string(result.retryAfterSeconds) + " s (HTTP 429)";
         } else if ((*response)->status < 200 || (*response)->status > 299) {
@@ -425,6 +487,11 @@ void RemoteConfig::Finish(const Result& result, std::function<void(FetchOutcome)
 }
 
 bool RemoteConfig::WaitForPendingFetch(float seconds) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block for its fetch: its frame loop holds the frames instead.
+    (void)seconds;
+    return !IsFetchPending();
+#endif
     Job* job;
     {
         std::lock_guard lock(mutex_);
@@ -584,6 +651,8 @@ void RemoteConfig::WriteCacheLocked() const {
     std::string error;
     if (!AtomicFile::Replace(cachePath_, json.dump(), &error))
         Log::Error("RemoteConfig: cannot keep the activated values: " + error);
+    else
+        PageStorage::PersistSoon();
 }
 
 void RemoteConfig::Reset() {
@@ -591,6 +660,20 @@ void RemoteConfig::Reset() {
         std::lock_guard lock(mutex_);
         if (job_) job_->Stop(kCanceled);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's fetch has no thread to end it: its `done` hears of the stop here.
+    std::unique_ptr<Job> stopped;
+    {
+        std::lock_guard lock(mutex_);
+        stopped = std::move(job_);
+    }
+    if (stopped) {
+        Result canceled;
+        canceled.outcome = FetchOutcome::Canceled;
+        canceled.why = "canceled";
+        Finish(canceled, stopped->done);
+    }
+#endif
     JoinJob();
     std::lock_guard lock(mutex_);
     url_.clear();
@@ -610,3 +693,12 @@ void RemoteConfig::Reset() {
 }
 
 }  // namespace Ombrix::Engine
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void orchard_tuning_fetched(int id, int how, int status,
+                                                            const char* retryAfter, const char* body,
+                                                            int size, const char* detail) {
+    Ombrix::Engine::RemoteConfig::Get().PageFetchEnded(id, how, status, retryAfter,
+                                                       std::string(body, size_t(size)), detail);
+}
+#endif

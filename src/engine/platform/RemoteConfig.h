@@ -83,6 +83,12 @@ public:
     // The activated value, else the default; nothing when neither exists.
     std::optional<std::string> GetString(const std::string& key) const;
 
+#ifdef __EMSCRIPTEN__
+    // The page's fetch `id` has ended (the page calls this): `how` 0 answered with `status`, `body` and the
+    // answering address in `detail`; 1 no answer (the error in `detail`); 2 none in time; 3 too large.
+    void PageFetchEnded(int id, int how, int status, const std::string& retryAfter, const std::string& body,
+                        const std::string& detail);
+#endif
     // Stops a running fetch (its `done` sees Canceled) and forgets every value, the URL and the time limit,
     // as a new process would start (tests). The kept file stays.
     void Reset();

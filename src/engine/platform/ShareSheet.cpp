@@ -5,6 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 
+#ifdef __EMSCRIPTEN__
+// web/page-library.js: hands the file to the page as a download.
+extern "C" int orchard_offer_download(const char* path, const char* name, const char* type);
+#endif
+
 namespace Ombrix::Engine {
 
 const char* ShareResultName(ShareResult result) {
@@ -27,8 +32,18 @@ void ShareSheet::Share(const Request& request, OnResult onResult) {
         if (onResult) onResult(ShareResult::NotShared, "");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    const std::string name = std::filesystem::path(request.filePath).filename().string();
+    const std::string extension = std::filesystem::path(request.filePath).extension().string();
+    const char* type = extension == ".png" ? "image/png" : "application/octet-stream";
+    const bool offered = orchard_offer_download(request.filePath.c_str(), name.c_str(), type) != 0;
+    if (!offered) Log::Warning("ShareSheet: the page could not offer '" + request.filePath + "'");
+    if (onResult)
+        onResult(offered ? ShareResult::Shared : ShareResult::NotShared, offered ? kDownloadTarget : "");
+#else
     Clipboard::SetText(request.filePath);
     if (onResult) onResult(ShareResult::Shared, kClipboardTarget);
+#endif
 }
 
 }  // namespace Ombrix::Engine
