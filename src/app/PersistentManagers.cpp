@@ -20,7 +20,9 @@
 #include "services/ads/APIStartup.h"
 #include "services/ads/MediationAdsManager.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/promo/MoregameManager.h"
 #include "services/resources/TimeResourceManager.h"
+#include "ui/promo/MoreGameFullManager.h"
 
 using namespace Ombrix::Engine;
 
@@ -31,6 +33,11 @@ SceneObject* PersistentManagers::Build() {
     under("TimeManager")->AddComponent<TimeManager>();
     under("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
     under("GameData")->AddComponent<GameData>();
+    // Before the tuning, so that its key is fetched too.
+    MoregameManager::MoregameFullPrefab = [] {
+        return static_cast<MoregameFullView*>(MoreGameFullManager::CreateOnTop());
+    };
+    under("MoregameManager")->AddComponent<MoregameManager>();
     under("RemoteTuning")->AddComponent<RemoteTuning>();
     // Headless runs wait for the tuning fetch instead of racing it with simulated time.
     if (Engine::IsHeadless()) RemoteConfig::Get().WaitForPendingFetch();
