@@ -34,10 +34,10 @@ SceneObject* PersistentManagers::Build() {
     under("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
     under("GameData")->AddComponent<GameData>();
     // Before the tuning, so that its key is fetched too.
-    MoregameManager::MoregameFullPrefab = [] {
-        return static_cast<MoregameFullView*>(MoreGameFullManager::CreateOnTop());
+    MoregameManager::MoregameFullPrefab = [](SceneObject& parent) -> MoregameFullView* {
+        return MoreGameFullManager::Create(parent);
     };
-    under("MoregameManager")->AddComponent<MoregameManager>();
+    under("MoregameManager")->AddComponent<MoregameManager>()->waitForDownloads = Engine::IsHeadless();
     under("RemoteTuning")->AddComponent<RemoteTuning>();
     // Headless runs wait for the tuning fetch instead of racing it with simulated time.
     if (Engine::IsHeadless()) RemoteConfig::Get().WaitForPendingFetch();

@@ -31,8 +31,9 @@ protected:
         UI::EventSystem::Reset();
         UIPrefabs::CreateCanvas({});
         Frames(1);
-        MoregameManager::MoregameFullPrefab = [] {
-            return static_cast<MoregameFullView*>(MoreGameFullManager::CreateOnTop());
+        MoregameManager::MoregameFullPrefab = [this](SceneObject& parent) -> MoregameFullView* {
+            full = MoreGameFullManager::Create(parent);
+            return full;
         };
     }
     void TearDown() override {
@@ -53,6 +54,7 @@ protected:
             Ombrix::UIManager::CanvasManager::Instance()->Container(Ombrix::UIManager::eUIType::Popup);
         return dynamic_cast<UI::RectTransform*>(layer->transform());
     }
+    MoreGameFullManager* full = nullptr;
     // Games with icons in three colours, the middle one without an icon.
     std::vector<MoregameInfor> ServeRow() {
         std::vector<MoregameInfor> games = {Game("apple"), Game("berry", false), Game("cherry"),
@@ -132,12 +134,10 @@ TEST_F(MoregamePromoTest, TheFullPromotionShowsItsPictureAndClosesAfterItsDelay)
     manager->LoadMoregame();
     Settle(manager);
     ASSERT_TRUE(manager->FullMoregameShowed);
-    auto* layer =
-        Ombrix::UIManager::CanvasManager::Instance()->Container(Ombrix::UIManager::eUIType::AlwaysOnTop);
-    MoreGameFullManager* full = nullptr;
-    for (size_t i = 0; i < layer->childCount() && !full; ++i)
-        full = layer->child(i)->GetComponent<MoreGameFullManager>();
     ASSERT_NE(full, nullptr);
+    // On a canvas of its own under the manager, so that it outlives a scene change.
+    EXPECT_EQ(full->sceneObject()->parent(), manager->sceneObject());
+    EXPECT_NE(full->sceneObject()->GetComponent<UI::Canvas>(), nullptr);
     EXPECT_TRUE(full->portraitContent->activeSelf());
     EXPECT_FALSE(full->landscapeContent->activeSelf());
     EXPECT_EQ(full->ImgPortrait->sprite.height(), 960);
@@ -158,7 +158,7 @@ TEST_F(MoregamePromoTest, TheFullPromotionShowsItsPictureAndClosesAfterItsDelay)
     full->closeBtn->GetComponent<UI::Button>()->onClick.Invoke();
     Frames(1);
     EXPECT_EQ(closed, std::vector<bool>{true});
-    EXPECT_EQ(layer->childCount(), 0u);
+    EXPECT_EQ(manager->sceneObject()->childCount(), 0u);
 }
 
 TEST_F(MoregamePromoTest, ALandscapeGameUsesTheLandscapeLayout) {
@@ -171,10 +171,6 @@ TEST_F(MoregamePromoTest, ALandscapeGameUsesTheLandscapeLayout) {
     MoregameManager* manager = MakeManager();
     manager->LoadMoregame();
     Settle(manager);
-    auto* layer =
-        Ombrix::UIManager::CanvasManager::Instance()->Container(Ombrix::UIManager::eUIType::AlwaysOnTop);
-    ASSERT_EQ(layer->childCount(), 1u);
-    auto* full = layer->child(0)->GetComponent<MoreGameFullManager>();
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->landscapeContent->activeSelf());
     EXPECT_FALSE(full->portraitContent->activeSelf());

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -239,6 +240,25 @@ void ImageDownloader::Run(Job* job) {
     }
     job->why = refused;
     job->finished.store(true);
+}
+
+bool ImageDownloader::WaitForPending(float seconds) {
+    const float limit = seconds < 0.0f ? timeoutSeconds_ + 1.0f : seconds;
+    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                   std::chrono::duration<float>(limit));
+    auto running = [this] {
+        return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job->finished.load(); });
+    };
+    while (running() && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // What came in may start more (the full picture after the list): wait for those as well.
+    while (!jobs_.empty()) {
+        Poll();
+        if (jobs_.empty() || SteadyClock::now() >= deadline) break;
+        while (running() && SteadyClock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return jobs_.empty();
 }
 
 void ImageDownloader::Poll() {

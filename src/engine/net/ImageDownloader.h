@@ -50,6 +50,10 @@ public:
     void Download(const std::string& url, Done done);
     // Hands finished downloads to their callbacks; main thread.
     void Poll();
+    // Blocks until every download started has finished, at most `seconds` (negative: the time limit and a
+    // second more), then hands them over. Only for headless runs, so that simulated frames never race the
+    // network; true when none is left.
+    bool WaitForPending(float seconds = -1.0f);
     // Downloads started and not yet handed over.
     size_t pending() const { return jobs_.size(); }
 

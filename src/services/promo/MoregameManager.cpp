@@ -111,6 +111,7 @@ void MoregameManager::LoadMoregame() {
             std::swap(_moregameCanUse[k], _moregameCanUse[i]);
         }
         LoadMoregameFull();
+        if (waitForDownloads) downloader.WaitForPending();
     } catch (const std::exception& e) {
         Log::Error(std::string("Cross-promotion list: ") + e.what());
     }
@@ -143,7 +144,7 @@ void MoregameManager::ShowMoregameFull(std::function<void(bool)> callBack, bool 
         if (callBack) callBack(false);
         return;
     }
-    MoregameFullView* view = MoregameFullPrefab ? MoregameFullPrefab() : nullptr;
+    MoregameFullView* view = MoregameFullPrefab ? MoregameFullPrefab(*sceneObject()) : nullptr;
     if (!view) {
         Log::Warning("Cross-promotion: there is no full-screen promotion to show");
         if (callBack) callBack(false);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/ImageDownloader.h"
 #include "engine/render/Texture.h"
 #include "services/promo/MoregameFullView.h"
@@ -31,8 +32,8 @@ public:
     // The live manager, or null.
     static MoregameManager* Instance() { return instance_.Get(); }
 
-    // Makes the full-screen promotion (the screen's template); null when it cannot.
-    static inline std::function<MoregameFullView*()> MoregameFullPrefab;
+    // Makes the full-screen promotion (the screen's template) under `parent`; null when it cannot.
+    static inline std::function<MoregameFullView*(Ombrix::Engine::SceneObject& parent)> MoregameFullPrefab;
     // Whether a package is installed; the platform's check unless a test sets another.
     static inline std::function<bool(const std::string&)> isAppInstalled;
 
@@ -46,6 +47,8 @@ public:
     MoregameInfors moregameInforsDF;
     bool FullMoregameShowed = false;
     bool openFirstTime = false;
+    // The list's downloads end before the next frame (headless runs, which must not race the network).
+    bool waitForDownloads = false;
     // The downloads of icons and of the full-screen picture; polled every frame.
     Ombrix::Engine::ImageDownloader downloader;
 

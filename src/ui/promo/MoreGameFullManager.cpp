@@ -4,13 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "services/promo/MoregameManager.h"
 #include "ui/home/HomeMenuArt.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
-#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;
@@ -44,12 +45,10 @@ SceneObject* BuildContent(RectTransform* screen, MoreGameFullManager& manager, c
 }
 }  // namespace
 
-MoreGameFullManager* MoreGameFullManager::CreateOnTop() {
-    using Ombrix::UIManager::CanvasManager;
-    if (!CanvasManager::IsInstanceValid()) return nullptr;
-    SceneObject* layer = CanvasManager::Instance()->Container(Ombrix::UIManager::eUIType::AlwaysOnTop);
-    if (!layer) return nullptr;
-    SceneObject* root = SceneObject::Create("MoregameFull", layer->transform());
+MoreGameFullManager* MoreGameFullManager::Create(SceneObject& parent) {
+    SceneObject* root = UI::RectTransform::Create("MoregameFull", parent.transform())->sceneObject();
+    root->AddComponent<UI::Canvas>()->SetSorting("Default", kSortingOrder);
+    root->AddComponent<UI::CanvasScaler>();
     return Build(*root);
 }
 

@@ -24,9 +24,11 @@ public:
     using Ref = Ombrix::Engine::Ref<T>;
 
     static constexpr float kCloseDelaySeconds = 3.0f;
+    // Over the screens and the toasts, under the ad covers.
+    static constexpr int kSortingOrder = 250;
 
-    // Builds the promotion on the top layer of the screens; null when there is no screen stack.
-    static MoreGameFullManager* CreateOnTop();
+    // The promotion on a canvas of its own under `parent` (it outlives scene changes with it).
+    static MoreGameFullManager* Create(Ombrix::Engine::SceneObject& parent);
     // Builds the promotion onto a fresh object (its layouts inactive).
     static MoreGameFullManager* Build(Ombrix::Engine::SceneObject& root);
 

@@ -242,3 +242,25 @@ TEST_F(MoregameManagerTest, ASecondManagerRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headless runs hand the list's pictures over before the next frame, so that a run never races the server.
+TEST_F(MoregameManagerTest, WaitingForDownloadsHandsEveryPictureOverAtOnce) {
+    NotTheFirstLaunch();
+    std::vector<MoregameInfor> games = {Game("apple"), Game("berry")};
+    games[1].Feature = true;
+    games[1].FullLink = server.Url("/full.png");
+    server.Serve("/full.png", {TestSupport::ImageServer::Png(100, 50)});
+    ServeIcons(games);
+    SetList(games);
+    MoregameManager* manager = MakeManager();
+    manager->waitForDownloads = true;
+    manager->LoadMoregame();
+    EXPECT_EQ(manager->downloader.pending(), 0u);
+    EXPECT_EQ(manager->MoregameLoaded.size(), 2u);
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_EQ(view.info.GameName, "berry");
+}
+
+}  // namespace

@@ -45,7 +45,7 @@ protected:
         tracking = Ombrix::Engine::SceneObject::Create("Tracking")
                        ->AddComponent<Ombrix::Analytics::TrackingManager>();
         MoregameManager::isAppInstalled = [this](const std::string& id) { return installed.count(id) > 0; };
-        MoregameManager::MoregameFullPrefab = [this] { return &view; };
+        MoregameManager::MoregameFullPrefab = [this](Ombrix::Engine::SceneObject&) { return &view; };
         Frames(1);
     }
     void TearDown() override {
