@@ -22,7 +22,9 @@
 #include "services/ads/MediationAdsManager.h"
 #include "services/ads/NativeAdsLoader.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/promo/MoregameManager.h"
 #include "services/resources/TimeResourceManager.h"
+#include "ui/promo/MoreGameFullManager.h"
 
 using namespace Ombrix::Engine;
 
@@ -33,6 +35,11 @@ SceneObject* PersistentManagers::Build() {
     under("TimeManager")->AddComponent<TimeManager>();
     under("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
     under("GameData")->AddComponent<GameData>();
+    // Before the tuning, so that its key is fetched too.
+    MoregameManager::MoregameFullPrefab = [](SceneObject& parent) -> MoregameFullView* {
+        return MoreGameFullManager::Create(parent);
+    };
+    under("MoregameManager")->AddComponent<MoregameManager>()->waitForDownloads = Engine::IsHeadless();
     under("RemoteTuning")->AddComponent<RemoteTuning>();
     // Headless runs wait for the tuning fetch instead of racing it with simulated time.
     if (Engine::IsHeadless()) RemoteConfig::Get().WaitForPendingFetch();

@@ -97,12 +97,23 @@ void RemoteTuning::Awake() {
     ForEachRecord(*this, [](const char*, auto& df, auto& live) { live.store(df); });
     CopyAdLimits();
     // Only the records' keys are kept, and only values that pass their record's check.
-    RemoteConfig::Get().SetKnownKeys({Keys().begin(), Keys().end()});
+    std::set<std::string> known(Keys().begin(), Keys().end());
+    known.insert(OtherKeys().begin(), OtherKeys().end());
+    RemoteConfig::Get().SetKnownKeys(std::move(known));
     RemoteConfig::Get().SetValueCheck(&RemoteTuning::CheckValue);
     RemoteConfig::Get().SetUrl(TuningUrl());
     // The fetch starts also when the check failed.
     RemoteServiceBootstrap::CheckAndTryInit([this] { FetchStep(); });
     StartRoutine(WaitForFetch(this));
+}
+
+std::set<std::string>& RemoteTuning::OtherKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+void RemoteTuning::AddKnownKey(const std::string& key) {
+    OtherKeys().insert(key);
 }
 
 void RemoteTuning::SetTuningUrl(const std::string& url) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
 
     // Raised once, just before the defaults are registered; subscribers may add keys of their own.
     static std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
+    // A key of another room (added through OnSetDefault) whose fetched value is kept too; before Awake.
+    static void AddKnownKey(const std::string& key);
 
     std::shared_ptr<ApiInfor> GetApiInfor() const { return apiInfor.load(); }
     std::shared_ptr<StoreConfig> GetStoreConfig() const { return storeConfig.load(); }
@@ -95,6 +98,7 @@ public:
     std::atomic<std::shared_ptr<LevelDataRemote>> levelDataRemote;
 
 private:
+    static std::set<std::string>& OtherKeys();
     void LoadDefaults();
     void FetchStep();
     void ReadValues();

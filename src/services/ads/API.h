@@ -107,6 +107,10 @@ public:
     // The full-screen placeholder while it is up, else null.
     AdsFake* ShowingFullScreenFake() const;
 
+    // Whether the app with this package id is installed here (InstalledApps); an id that is not valid
+    // counts as not installed.
+    static bool IsAppInstalled(const std::string& bundleID);
+
     // The settings asset, loaded again when missing.
     static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();
     // Start-up flags and thresholds as a new process has them (tests).

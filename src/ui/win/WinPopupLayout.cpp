@@ -12,6 +12,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/stack/PopupAnimatorController.h"
+#include "ui/win/MoregameScrollController.h"
 #include "ui/win/WinPopup.h"
 
 using namespace Ombrix::Engine;
@@ -178,6 +179,8 @@ void WinPopup::Build(SceneObject& root) {
     BuildButtons(card, *popup);
     BuildTitle(screen, *popup);
     BuildCoinBar(screen, *popup);
+    // The studio's other games, below the card.
+    MoregameScrollController::Build(screen, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 200.0f});
 
     auto* blocker = F::Fill("BlockClick", screen);
     F::Shape(blocker, ImageShape::Rect, Color::Clear());
