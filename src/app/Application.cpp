@@ -34,6 +34,7 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
+#include "services/app/AppVersion.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
@@ -308,6 +309,7 @@ int Application::Start() {
         }
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
+    AppVersion::running = ORCHARD_VERSION;
     // The desktop build has no ad service: its ads are placeholders.
     API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;

@@ -1,5 +1,6 @@
 #include "app/PersistentManagers.h"
 
+#include "app/AppServiceLinks.h"
 #include "data/CheckDay.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -48,5 +49,6 @@ SceneObject* PersistentManagers::Build() {
     api->AddComponent<MediationAdsManager>();
     under("TimeResourceManager")->AddComponent<TimeResourceManager>();
     under("SceneLoadManager")->AddComponent<SceneLoadManager>();
+    AppServiceLinks::Build(root);
     return root;
 }

@@ -69,6 +69,7 @@ void API::ResetForTests() {
     levelStartShowInter = levelStartShowInterModeLevel = levelStartShowBanner = levelStartShowNative = 0;
     developmentHost = false;
     rewardedAdsWatched = 0;
+    linkOpener = nullptr;
     settings_.reset();
 }
 

@@ -107,6 +107,15 @@ public:
     // The full-screen placeholder while it is up, else null.
     AdsFake* ShowingFullScreenFake() const;
 
+    // The game's store page (the live StoreConfig's Google Play link).
+    static std::string StoreLinkGame();
+    // The live StoreConfig's ListVersion names builds and the running one is not among them.
+    static bool NewVersionAvailable();
+    // Opens the store page; only an https address is handed over, anything else is logged and refused.
+    static bool OpenStoreLinkGame();
+    // What opens a link (the system's browser); tests put their own.
+    static inline std::function<bool(const std::string&)> linkOpener;
+
     // The settings asset, loaded again when missing.
     static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();
     // Start-up flags and thresholds as a new process has them (tests).
