@@ -26,6 +26,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/LogFile.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
@@ -291,6 +292,7 @@ int Application::Start() {
     }
     // Warnings and errors on stderr; everything in the data folder's log file.
     Log::SetQuietInfo(!options_.verbose);
+    if (options_.offline) NetworkReachability::SetOverride(false);
     if (!PrepareDataFolder()) return 1;
     OpenLogFile();
     if (!options_.replayPath.empty() &&

@@ -34,10 +34,7 @@ void ShieldPicture(UI::RectTransform* parent) {
 
 void GDPRPopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<GDPRPopup>();
-    Card card = BuildCard(root, *popup, "YOUR PRIVACY",
-                          "We and our partners use data to show ads that suit you and to improve the game. "
-                          "You can still play either way.",
-                          980.0f);
+    Card card = BuildCard(root, *popup, "PrivacyTitle", "PrivacyText", 980.0f);
     ShieldPicture(card.picture);
     popup->declineBtn = CardButton(card, "DeclineButton", -205.0f, 370.0f, "DECLINE", false);
     popup->acceptBtn = CardButton(card, "AcceptButton", 205.0f, 370.0f, "ACCEPT", true);

@@ -28,8 +28,7 @@ void NoNetworkPicture(UI::RectTransform* parent) {
 
 void InternetPopUp::Build(SceneObject& root) {
     auto* popup = root.AddComponent<InternetPopUp>();
-    Card card = BuildCard(root, *popup, "NO CONNECTION",
-                          "The game cannot reach the network. Check your connection and try again.");
+    Card card = BuildCard(root, *popup, "NoNetworkTitle", "NoNetworkText");
     NoNetworkPicture(card.picture);
     popup->retryButton = CardButton(card, "RetryButton", 0.0f, 420.0f, "RETRY", true);
 }

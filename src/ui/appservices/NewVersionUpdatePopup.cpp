@@ -35,8 +35,7 @@ void NewVersionPicture(UI::RectTransform* parent) {
 
 void NewVersionUpdatePopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<NewVersionUpdatePopup>();
-    Card card = BuildCard(root, *popup, "NEW VERSION",
-                          "A new version of the game is ready in the store, with new fruits and fixes.");
+    Card card = BuildCard(root, *popup, "NewVersionTitle", "NewVersionText");
     NewVersionPicture(card.picture);
     popup->laterBtn = CardButton(card, "LaterButton", -205.0f, 370.0f, "LATER", false);
     popup->updateBtn = CardButton(card, "UpdateButton", 205.0f, 370.0f, "UPDATE", true);

@@ -41,7 +41,7 @@ void SleepyApple(UI::RectTransform* parent) {
 
 void QuitGamePopup::Build(SceneObject& root) {
     auto* popup = root.AddComponent<QuitGamePopup>();
-    Card card = BuildCard(root, *popup, "QUIT", "Quit the game? Your fruits and coins are saved.", 860.0f);
+    Card card = BuildCard(root, *popup, "QuitTitle", "QuitText", 860.0f);
     // Over the other popups of home, under the notices of the app.
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
     SleepyApple(card.picture);
