@@ -137,6 +137,11 @@ void NetworkReachability::Probe(const std::string& url, float timeoutSeconds) {
         r.last = State::Unknown;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page has no sockets of its own to probe with.
+    r.last = State::Unknown;
+    return;
+#endif
     auto result = std::make_shared<ProbeResult>();
     r.running = result;
     const int timeoutMs = timeoutSeconds > 0.0f ? int(timeoutSeconds * 1000.0f) : 1;

@@ -66,32 +66,47 @@ TEST_F(AppServicesScene, NoFormWithoutUseGDPR) {
     EXPECT_FALSE(GameData::Instance()->GDPRShowed());
 }
 
-// A consent service that fails pauses nothing and asks again on the next start.
-TEST_F(AppServicesScene, AFailedConsentUpdatePausesNothing) {
-    Tune({{"ApiInfor", kGdprOn}});
-    // Start resets the stand-in; the failure is set again once the scene exists, before the gate asks.
-    Stop();
-    std::filesystem::create_directories(folder);
-    ConsentForm::Reset();
-    RemoteTuning::ResetForTests();
-    RemoteTuning::SetTuningUrl(server.Url());
-    DataFolder::SetPath(folder.string());
-    EngineOptions options;
-    options.headless = true;
-    options.render = false;
-    options.contentDir = ORCHARD_CONTENT_DIR;
-    ASSERT_TRUE(Engine::Init(options));
-    running = true;
-    GameScene::Register();
-    ConsentForm::FailNextUpdate("no consent service");
-    ASSERT_TRUE(SceneManager::LoadScene(GameScene::kSceneName));
-    Engine::RunFrames(120);
-    EXPECT_EQ(ConsentGate::Instance()->lastError(), std::optional<std::string>("no consent service"));
-    EXPECT_EQ(Showing(eUIName::GDPRPopup), nullptr);
-    EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(GameData::Instance()->GDPRShowed());
-    Restart();
-    EXPECT_NE(Showing(eUIName::GDPRPopup), nullptr);
+// A consent service that fails, at its update or at its form, leaves the game running and nothing stored,
+// so the form is asked again on the next start.
+TEST_F(AppServicesScene, AFailingConsentServiceLeavesTheGameRunning) {
+    for (bool atForm : {false, true}) {
+        SCOPED_TRACE(atForm ? "form fails" : "update fails");
+        Tune({{"ApiInfor", kGdprOn}});
+        // The failure is set once the scene exists, before the gate asks.
+        Stop();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ConsentForm::Reset();
+        RemoteTuning::ResetForTests();
+        RemoteTuning::SetTuningUrl(server.Url());
+        DataFolder::SetPath(folder.string());
+        EngineOptions options;
+        options.headless = true;
+        options.render = false;
+        options.contentDir = ORCHARD_CONTENT_DIR;
+        ASSERT_TRUE(Engine::Init(options));
+        running = true;
+        GameScene::Register();
+        if (atForm)
+            ConsentForm::FailNextForm("form failed to load");
+        else
+            ConsentForm::FailNextUpdate("no consent service");
+        ASSERT_TRUE(SceneManager::LoadScene(GameScene::kSceneName));
+        for (int i = 0; i < 2000 && !ConsentGate::Instance()->asked(); ++i) {
+            Engine::RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        Engine::RunFrames(30);
+        ASSERT_TRUE(ConsentGate::Instance()->asked());
+        EXPECT_EQ(ConsentGate::Instance()->lastError(),
+                  std::optional<std::string>(atForm ? "form failed to load" : "no consent service"));
+        EXPECT_EQ(Showing(eUIName::GDPRPopup), nullptr);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_FALSE(TimeManager::IsPauseHeld());
+        EXPECT_FALSE(GameData::Instance()->GDPRShowed());
+        Restart();
+        EXPECT_NE(Showing(eUIName::GDPRPopup), nullptr);
+    }
 }
 
 // The store's list against the running version "1.2.0".
