@@ -26,6 +26,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/LogFile.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "frame/EventDispatcher.h"
@@ -34,6 +35,7 @@
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
+#include "services/app/AppVersion.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
 #include "ui/settings/SettingPopup.h"
@@ -290,6 +292,7 @@ int Application::Start() {
     }
     // Warnings and errors on stderr; everything in the data folder's log file.
     Log::SetQuietInfo(!options_.verbose);
+    if (options_.offline) NetworkReachability::SetOverride(false);
     if (!PrepareDataFolder()) return 1;
     OpenLogFile();
     if (!options_.replayPath.empty() &&
@@ -308,6 +311,7 @@ int Application::Start() {
         }
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
+    AppVersion::running = ORCHARD_VERSION;
     // The desktop build has no ad service: its ads are placeholders.
     API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;

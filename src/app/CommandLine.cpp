@@ -143,6 +143,9 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
         {"--verbose",
          {false, "", "print every log line on stderr (default: warnings and errors only)",
           [](LaunchOptions& o, const std::string&) { return o.verbose = true; }}},
+        {"--offline",
+         {false, "", "the device reports no network: the no-network notice shows",
+          [](LaunchOptions& o, const std::string&) { return o.offline = true; }}},
         {"--help",
          {false, "", "show this help", [](LaunchOptions& o, const std::string&) { return o.help = true; }}},
     };

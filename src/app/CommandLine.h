@@ -52,6 +52,8 @@ struct LaunchOptions {
     int windowHeight = 0;
     // Every log line on stderr, not only warnings and errors.
     bool verbose = false;
+    // The device reports no network (headless runs otherwise count it as up).
+    bool offline = false;
 };
 
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to a message for the user.

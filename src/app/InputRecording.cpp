@@ -185,8 +185,15 @@ bool InputRecording::Parse(const std::string& text, const std::string& name, std
         std::istringstream fields(line);
         Entry e;
         std::string type, rest;
-        if (!(fields >> e.frame >> type >> e.event.position.x >> e.event.position.y) || e.frame < 0 ||
-            (fields >> rest))
+        if (!(fields >> e.frame >> type) || e.frame < 0) return fail("is malformed");
+        if (type == "back") {
+            if (fields >> rest) return fail("is malformed");
+            if (!entries_.empty() && e.frame < entries_.back().frame) return fail("goes back in time");
+            e.back = true;
+            entries_.push_back(e);
+            continue;
+        }
+        if (!(fields >> e.event.position.x >> e.event.position.y) || (fields >> rest))
             return fail("is malformed");
         if (!std::isfinite(e.event.position.x) || !std::isfinite(e.event.position.y) ||
             std::fabs(e.event.position.x) > kMaxCoordinate || std::fabs(e.event.position.y) > kMaxCoordinate)
@@ -220,5 +227,10 @@ bool InputRecording::Parse(const std::string& text, const std::string& name, std
 }
 
 void InputRecording::InjectFrame(int64_t frame) {
-    while (next_ < entries_.size() && entries_[next_].frame <= frame) Input::Inject(entries_[next_++].event);
+    for (; next_ < entries_.size() && entries_[next_].frame <= frame; ++next_) {
+        if (entries_[next_].back)
+            Input::InjectBack();
+        else
+            Input::Inject(entries_[next_].event);
+    }
 }

@@ -29,6 +29,8 @@ public:
     struct Entry {
         int64_t frame = 0;
         Ombrix::Engine::PointerEvent event;
+        // The back key, in place of the pointer event.
+        bool back = false;
     };
     // How the run began.
     struct Header {
@@ -55,7 +57,8 @@ public:
 
     // Reads a recording; false, with `error` set, on a missing, special, oversized or malformed file.
     bool Load(const std::string& path, std::string& error);
-    // Reads pointer events alone, as written by hand ("<frame> <down|move|up> <x> <y>" per line).
+    // Reads pointer events alone, as written by hand ("<frame> <down|move|up> <x> <y>" per line, or
+    // "<frame> back" for the back key).
     bool LoadScript(const std::string& path, std::string& error);
     // Reads the text of a recording (or, with `script`, of events alone) named `name` in messages; false,
     // with `error` set, when malformed.

@@ -1,5 +1,6 @@
 #include "app/PersistentManagers.h"
 
+#include "app/AppServiceLinks.h"
 #include "data/CheckDay.h"
 #include "data/GameConfig.h"
 #include "data/GameData.h"
@@ -59,5 +60,6 @@ SceneObject* PersistentManagers::Build() {
     under("NativeAdsLoader")->AddComponent<NativeAdsLoader>();
     under("TimeResourceManager")->AddComponent<TimeResourceManager>();
     under("SceneLoadManager")->AddComponent<SceneLoadManager>();
+    AppServiceLinks::Build(root);
     return root;
 }

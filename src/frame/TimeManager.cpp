@@ -11,8 +11,32 @@ using Ombrix::Engine::Component;
 using Ombrix::Engine::Time;
 
 void TimeManager::SetTimeScale(float value) {
+    if (IsPauseHeld()) {
+        scaleAfterHolds_ = value;
+        Ombrix::Engine::Log::Info(
+            Ombrix::Engine::FormatText("Timescale : {0} once the pause holds end", value));
+        return;
+    }
     Time::timeScale = value;
     Ombrix::Engine::Log::Info(Ombrix::Engine::FormatText("Timescale : {0}", value));
+}
+
+void TimeManager::HoldPause(const void* owner) {
+    if (!owner || HoldsPause(owner)) return;
+    if (holds_.empty()) scaleAfterHolds_ = Time::timeScale;
+    holds_.insert(owner);
+    Time::timeScale = 0.0f;
+}
+
+void TimeManager::ReleasePause(const void* owner) {
+    if (holds_.erase(owner) == 0 || !holds_.empty()) return;
+    Time::timeScale = scaleAfterHolds_;
+    Ombrix::Engine::Log::Info(Ombrix::Engine::FormatText("Timescale : {0}", scaleAfterHolds_));
+}
+
+void TimeManager::ResetHolds() {
+    holds_.clear();
+    scaleAfterHolds_ = 1.0f;
 }
 
 void TimeManager::SetPause(bool value) {
@@ -34,6 +58,7 @@ void TimeManager::Start() {
 
 void TimeManager::OnDestroy() {
     if (!subscribed_) return;
+    ResetHolds();
     subscribed_ = false;
     EventDispatcherExtension::RemoveListener(this, EventID::PauseGame,
                                              &TimeManager::PauseGameEventRegisterListener);

@@ -14,8 +14,10 @@ protected:
         EngineTest::SetUp();
         EventDispatcher::ClearAllListener();
         TimeManager::isPause = false;
+        TimeManager::ResetHolds();
     }
     void TearDown() override {
+        TimeManager::ResetHolds();
         EngineTest::TearDown();
         EventDispatcher::ClearAllListener();
     }
@@ -73,4 +75,41 @@ TEST_F(TimeManagerTest, ListensOnlyWhileTheRegisteredCopyLives) {
     SceneObject::Destroy(SceneObject::Create("short")->AddComponent<TimeManager>()->sceneObject());
     Frames(1);
     EXPECT_TRUE(logs.empty());
+}
+
+// Two notices that stop the game, closed in the order they opened or the other way round: time runs again
+// only once both are gone, at the scale the game had; a continue that comes while one is up waits for it.
+TEST_F(TimeManagerTest, PauseHoldsEndTogetherWhateverTheOrder) {
+    TimeManager* tm = SceneObject::Create("TimeManager")->AddComponent<TimeManager>();
+    Frames(1);
+    const int first = 0, second = 0;
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "closed in reverse" : "closed in order");
+        tm->SetTimeScale(0.75f);
+        TimeManager::HoldPause(&first);
+        TimeManager::HoldPause(&second);
+        TimeManager::HoldPause(&second);  // twice is once
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        TimeManager::ReleasePause(reverse ? &second : &first);
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_TRUE(TimeManager::IsPauseHeld());
+        TimeManager::ReleasePause(reverse ? &second : &first);  // not held any more: nothing
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        TimeManager::ReleasePause(reverse ? &first : &second);
+        EXPECT_FALSE(TimeManager::IsPauseHeld());
+        EXPECT_EQ(Time::timeScale, 0.75f);
+    }
+
+    // The game paused by its own menu under a notice: continuing while the notice is up keeps time stopped
+    // and gives normal speed once it closes; a pause asked meanwhile stays after it.
+    Post(EventID::PauseGame);
+    TimeManager::HoldPause(&first);
+    Post(EventID::ContinueGame);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    TimeManager::ReleasePause(&first);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    TimeManager::HoldPause(&first);
+    Post(EventID::PauseGame);
+    TimeManager::ReleasePause(&first);
+    EXPECT_EQ(Time::timeScale, 0.0f);
 }

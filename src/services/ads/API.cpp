@@ -71,6 +71,7 @@ void API::ResetForTests() {
     levelStartShowInter = levelStartShowInterModeLevel = levelStartShowBanner = levelStartShowNative = 0;
     developmentHost = false;
     rewardedAdsWatched = 0;
+    linkOpener = nullptr;
     settings_.reset();
     CanvasDetechBanner::isShowBanner = false;
 }

@@ -110,6 +110,14 @@ public:
     // Whether the app with this package id is installed here (InstalledApps); an id that is not valid
     // counts as not installed.
     static bool IsAppInstalled(const std::string& bundleID);
+    // The game's store page (the live StoreConfig's Google Play link).
+    static std::string StoreLinkGame();
+    // The live StoreConfig's ListVersion names builds and the running one is not among them.
+    static bool NewVersionAvailable();
+    // Opens the store page; only an https address is handed over, anything else is logged and refused.
+    static bool OpenStoreLinkGame();
+    // What opens a link (the system's browser); tests put their own.
+    static inline std::function<bool(const std::string&)> linkOpener;
 
     // The settings asset, loaded again when missing.
     static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();

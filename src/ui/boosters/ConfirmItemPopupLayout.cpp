@@ -9,6 +9,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/shop/CoinCounter.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -35,6 +36,7 @@ void ConfirmItemPopup::Build(SceneObject& root) {
                                        P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 54.0f, P::white);
     popup->closeButton = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
 
     // The booster's icon on a glowing disc, one picture per booster.
     auto* disc = F::Rect("IconDisc", panel, {0.5f, 1.0f}, {0.0f, -330.0f}, {330.0f, 330.0f});

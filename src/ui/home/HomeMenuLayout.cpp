@@ -18,6 +18,8 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/shop/CoinCounter.h"
+#include "ui/stack/AndroidBackButton.h"
+#include "ui/stack/CanvasManager.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;
@@ -29,6 +31,8 @@ using P = UIPalette;
 using Ombrix::Analytics::ScreenAnalytics;
 using ScreenID = Ombrix::Analytics::AnalyticID::ScreenID;
 using ButtonID = Ombrix::Analytics::AnalyticID::ButtonID;
+using Ombrix::UIManager::CanvasManager;
+using Ombrix::UIManager::eUIName;
 
 namespace {
 
@@ -141,6 +145,7 @@ void BuildContinueOffer(HomeMenu& menu, RectTransform* home) {
     menu.btnYesContinue = A::PillButton("Yes", panel, {0.5f, 0.0f}, {190.0f, 130.0f}, {320.0f, 140.0f},
                                         kLevelFace, kLevelRim, "YES", 64.0f);
     menu.objContinuePopup = offer->sceneObject();
+    Ombrix::UIManager::AndroidBackButton::On(menu.btnNoContinue.Get());
     ScreenAnalytics::AddScreen(*offer->sceneObject(), ScreenID::confirm_continue_home);
     ScreenAnalytics::AddButton(*menu.btnNoContinue->sceneObject(), ScreenID::confirm_continue_home,
                                ButtonID::no_thanks);
@@ -155,6 +160,15 @@ void BuildHome(HomeMenu& menu, RectTransform* screen) {
     menu._homeObject = home->sceneObject();
     menu._homeCanvasGroup = home->sceneObject()->AddComponent<UI::CanvasGroup>();
     A::Backdrop(home);
+    // The back key at home asks before quitting; this button is pressed by the key only (nothing drawn).
+    auto* quit = F::Rect("QuitButton", home, {0.5f, 0.5f}, {}, {0.0f, 0.0f})
+                     ->sceneObject()
+                     ->AddComponent<UI::Button>();
+    quit->onClick.AddListener([] {
+        CanvasManager* screens = CanvasManager::TryInstance();
+        if (screens && !screens->IsShowing(eUIName::QuitGamePopup)) screens->Push(eUIName::QuitGamePopup);
+    });
+    Ombrix::UIManager::AndroidBackButton::On(quit);
 
     menu._settingButton = IconButton(home, "SettingButton", {0.0f, 1.0f}, {118.0f, -130.0f}, 140.0f, nullptr);
     F::GearIcon(F::IconOf(menu._settingButton.Get()), 80.0f, P::wood, P::cream);
@@ -264,6 +278,8 @@ void BuildLoading(HomeMenu& menu, RectTransform* screen) {
     auto* loading = F::Fill("Loading", screen);
     A::Backdrop(loading);
     menu._loadingObject = loading->sceneObject();
+    // While home loads, the back key neither quits nor reaches the HUD under it.
+    Ombrix::UIManager::AndroidBackButton::Sink(*loading->sceneObject());
     auto* character = F::Rect("Character", loading, {0.5f, 0.5f}, {0.0f, -40.0f}, {500.0f, 500.0f});
     menu._loadingSke = A::Skeleton(character, "skeletons/loading.json", 300.0f);
     auto* text = F::Rect("Text", loading, {0.5f, 0.5f}, {0.0f, -190.0f}, {800.0f, 140.0f});

@@ -11,6 +11,7 @@
 #include "ui/home/HomeMenuArt.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -61,6 +62,7 @@ void NewModePopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeBtn = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
     ScreenAnalytics::AddButton(*popup->nextModeBtn->sceneObject(), ScreenID::new_mode, ButtonID::level_mode);
     ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::new_mode, ButtonID::close);
 

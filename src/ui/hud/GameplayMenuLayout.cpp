@@ -14,6 +14,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/shop/CoinCounter.h"
+#include "ui/stack/AndroidBackButton.h"
 
 using namespace Ombrix::Engine;
 using UI::ImageShape;
@@ -148,6 +149,8 @@ void GameplayMenu::Build(SceneObject& root) {
         F::RoundButton("SettingButton", control, {0.0f, 1.0f}, {118.0f, -130.0f}, 140.0f, P::cream, P::wood);
     F::GearIcon(F::IconOf(settings), 80.0f, P::wood, P::cream);
     menu->_settingButton = settings;
+    // The back key pauses a game: it opens the settings as this button does.
+    Ombrix::UIManager::AndroidBackButton::On(settings);
 
     UI::Button* rank =
         F::RoundButton("RankButton", control, {0.0f, 1.0f}, {118.0f, -292.0f}, 140.0f, P::cream, P::wood);

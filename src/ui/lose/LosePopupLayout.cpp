@@ -15,6 +15,7 @@
 #include "ui/lose/LoseConfetti.h"
 #include "ui/lose/LoseOrderSlot.h"
 #include "ui/lose/LosePopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -338,6 +339,8 @@ void LosePopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<LosePopup>();
+    // The back key stops here: the loss is answered with its own buttons.
+    Ombrix::UIManager::AndroidBackButton::Sink(root);
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
     ScreenAnalytics::AddScreen(root, ScreenID::lose);
 

@@ -10,6 +10,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/newfruit/NewFruitPopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -35,6 +36,8 @@ void NewFruitPopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<NewFruitPopup>();
+    // The back key stops here until the continue button is in.
+    Ombrix::UIManager::AndroidBackButton::Sink(root);
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
     ScreenAnalytics::AddScreen(root, AnalyticID::ScreenID::newFruit);
     popup->closeBGBtn = F::DimBackground(screen);
@@ -85,6 +88,7 @@ void NewFruitPopup::Build(SceneObject& root) {
                                 Color::FromHex(0x79C75A), Color::FromHex(0x3E8A36), "TAP TO CONTINUE", 44.0f);
     ScreenAnalytics::AddButton(*popup->tapToContinueBtn->sceneObject(), AnalyticID::ScreenID::newFruit,
                                AnalyticID::ButtonID::continue_new_fruit);
+    Ombrix::UIManager::AndroidBackButton::On(popup->tapToContinueBtn.Get());
 
     // The icon that flies in from the board, over everything.
     auto* flyer = F::Rect("FlyingFruit", screen, {0.5f, 0.5f}, {}, {300.0f, 300.0f});

@@ -9,6 +9,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/settings/RankPopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -65,6 +66,7 @@ void RankPopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeButton = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
     popup->PlaceholderPopup::closeButton = close;
     ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::rank, ButtonID::close);
 

@@ -9,6 +9,7 @@
 #include "ui/kit/UIPalette.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/settings/StarSlotRateController.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -86,6 +87,7 @@ void RatePopup::Build(SceneObject& root) {
     UI::Button* later = W::PillButton("LaterButton", panel, {0.5f, 0.0f}, {-200.0f, 130.0f}, {360.0f, 130.0f},
                                       P::creamShade, P::woodLight, "LATER", 52.0f, false);
     popup->laterBtn = later;
+    Ombrix::UIManager::AndroidBackButton::On(later);
     UI::Button* rate = W::PillButton("RateButton", panel, {0.5f, 0.0f}, {200.0f, 130.0f}, {360.0f, 130.0f},
                                      P::leaf, Color::FromHex(0x4E8A34), "RATE", 52.0f);
     UIFactory::StarIcon(W::IconOf(rate), {}, 84.0f, P::gold, P::goldDark);

@@ -14,6 +14,7 @@
 #include "ui/kit/UIPalette.h"
 #include "ui/settings/LanguageItemSettingController.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -65,6 +66,7 @@ void SettingPopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->_closeButton = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
     popup->closeButton = close;
     ScreenAnalytics::AddButton(*close->sceneObject(), ScreenID::setting, ButtonID::close);
 
@@ -194,6 +196,8 @@ void SettingPopup::Build(SceneObject& root) {
         F::RoundButton("Close", cardRect, {1.0f, 1.0f}, {-20.0f, -20.0f}, 110.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(confirmClose), 52.0f, P::white);
     popup->btnCloseConfirmPopup = confirmClose;
+    // Over the settings' own close button: the back key closes this card first.
+    Ombrix::UIManager::AndroidBackButton::On(confirmClose);
     popup->objConfirmPopup = confirm->sceneObject();
     ScreenAnalytics::AddScreen(*confirm->sceneObject(), ScreenID::confirm_back_setting);
     ScreenAnalytics::AddButton(*confirmHome->sceneObject(), ScreenID::confirm_back_setting,

@@ -10,6 +10,7 @@
 #include "ui/kit/UIPalette.h"
 #include "ui/shop/CoinCounter.h"
 #include "ui/shop/ShopPopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -35,6 +36,7 @@ void ShopPopup::Build(SceneObject& root) {
                                        P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 54.0f, P::white);
     shop->closeBtn = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
 
     // The free coin slot: a card with a heap of coins, the amount and the watch button.
     UI::Image* card = F::Panel("FreeSlot", panel, {0.5f, 1.0f}, {0.0f, -470.0f}, {760.0f, 600.0f},

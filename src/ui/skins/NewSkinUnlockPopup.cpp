@@ -18,6 +18,7 @@
 #include "ui/kit/FruitIcon.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -37,6 +38,8 @@ void NewSkinUnlockPopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<NewSkinUnlockPopup>();
+    // The back key stops here until the continue button is in.
+    Ombrix::UIManager::AndroidBackButton::Sink(root);
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
     Ombrix::Analytics::ScreenAnalytics::AddScreen(root, AnalyticID::ScreenID::newSkinPopup);
     F::Shape(F::Fill("Dim", screen), ImageShape::Rect, P::dim);
@@ -93,6 +96,7 @@ void NewSkinUnlockPopup::Build(SceneObject& root) {
     Ombrix::Analytics::ScreenAnalytics::AddButton(*popup->btnTapToContinue->sceneObject(),
                                                   AnalyticID::ScreenID::newSkinPopup,
                                                   AnalyticID::ButtonID::continues);
+    Ombrix::UIManager::AndroidBackButton::On(popup->btnTapToContinue.Get());
     popup->popupAnimatorController =
         F::PopupAnimator(root, screen, dynamic_cast<RectTransform*>(F::HolderOf(face)->transform()));
 }

@@ -10,6 +10,7 @@
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
 #include "ui/skins/SkinPopup.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -140,6 +141,7 @@ void SkinPopup::Build(SceneObject& root) {
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-30.0f, -30.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup->closeBtn = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
     ScreenAnalytics::AddButton(*close->sceneObject(), AnalyticID::ScreenID::skin_shop,
                                AnalyticID::ButtonID::close);
 

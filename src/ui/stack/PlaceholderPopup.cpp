@@ -7,6 +7,7 @@
 #include "ui/hud/GameplayMenu.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 
 using namespace Ombrix::Engine;
@@ -42,6 +43,7 @@ void PlaceholderPopup::BuildLayout(SceneObject& root, PlaceholderPopup& popup, c
         F::RoundButton("Close", panel, {1.0f, 1.0f}, {-24.0f, -24.0f}, 120.0f, P::peachDeep, P::woodDark);
     F::CrossIcon(F::IconOf(close), 58.0f, P::white);
     popup.closeButton = close;
+    Ombrix::UIManager::AndroidBackButton::On(close);
 
     popup.animator =
         F::PopupAnimator(root, screen, dynamic_cast<UI::RectTransform*>(F::HolderOf(face)->transform()));

@@ -5,6 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/appservices/GDPRPopup.h"
+#include "ui/appservices/InternetPopUp.h"
+#include "ui/appservices/NewVersionUpdatePopup.h"
+#include "ui/appservices/QuitGamePopup.h"
 #include "ui/boosters/ConfirmItemPopup.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/home/NewModePopup.h"
@@ -37,6 +41,11 @@ void UIPrefabs::Register() {
     PrefabRegistry::Register(kSkinPopup, {"SkinPopup", &SkinPopup::Build});
     PrefabRegistry::Register(kNewFruitPopup, {"NewFruitPopup", &NewFruitPopup::Build});
     PrefabRegistry::Register(kNewSkinUnlockPopup, {"NewSkinUnlockPopup", &NewSkinUnlockPopup::Build});
+    PrefabRegistry::Register(kGDPRPopup, {"GDPRPopup", &GDPRPopup::Build});
+    PrefabRegistry::Register(kNewVersionUpdatePopup,
+                             {"NewVersionUpdatePopup", &NewVersionUpdatePopup::Build});
+    PrefabRegistry::Register(kInternetPopUp, {"InternetPopUp", &InternetPopUp::Build});
+    PrefabRegistry::Register(kQuitGamePopup, {"QuitGamePopup", &QuitGamePopup::Build});
 }
 
 SceneObject* UIPrefabs::CreateCanvas(std::vector<Ombrix::UIManager::eUIName> startMenu,

@@ -28,6 +28,10 @@ public:
     static constexpr const char* kSkinPopup = "UI/SkinPopup";
     static constexpr const char* kNewFruitPopup = "UI/NewFruitPopup";
     static constexpr const char* kNewSkinUnlockPopup = "UI/NewSkinUnlockPopup";
+    static constexpr const char* kGDPRPopup = "UI/GDPRPopup";
+    static constexpr const char* kNewVersionUpdatePopup = "UI/NewVersionUpdatePopup";
+    static constexpr const char* kInternetPopUp = "UI/InternetPopUp";
+    static constexpr const char* kQuitGamePopup = "UI/QuitGamePopup";
 
     // Registers every screen prefab in the PrefabRegistry (again is harmless).
     static void Register();

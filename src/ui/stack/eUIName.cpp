@@ -21,6 +21,10 @@ std::string eUINameToString(eUIName name) {
         UI_NAME(WinPopup)
         UI_NAME(NewModePopup)
         UI_NAME(NewSkinUnlockPopup)
+        UI_NAME(GDPRPopup)
+        UI_NAME(NewVersionUpdatePopup)
+        UI_NAME(InternetPopUp)
+        UI_NAME(QuitGamePopup)
 #undef UI_NAME
     }
     return std::to_string(int32_t(name));

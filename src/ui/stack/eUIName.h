@@ -23,13 +23,22 @@ enum class eUIName : int32_t {
     WinPopup = 12,
     NewModePopup = 13,
     NewSkinUnlockPopup = 14,
+    GDPRPopup = 15,
+    NewVersionUpdatePopup = 16,
+    InternetPopUp = 17,
+    QuitGamePopup = 18,
 };
 
 inline constexpr eUIName kAllUINames[] = {
-    eUIName::None,         eUIName::GamePlayMenu,       eUIName::HomeMenu,      eUIName::SettingPopup,
-    eUIName::RankPop,      eUIName::LosePopup,          eUIName::NewFruitPopup, eUIName::ConfirmItemPopup,
-    eUIName::RatePopup,    eUIName::SkinPopup,          eUIName::ShopPopup,     eUIName::WinPopup,
-    eUIName::NewModePopup, eUIName::NewSkinUnlockPopup,
+    eUIName::None,          eUIName::GamePlayMenu,
+    eUIName::HomeMenu,      eUIName::SettingPopup,
+    eUIName::RankPop,       eUIName::LosePopup,
+    eUIName::NewFruitPopup, eUIName::ConfirmItemPopup,
+    eUIName::RatePopup,     eUIName::SkinPopup,
+    eUIName::ShopPopup,     eUIName::WinPopup,
+    eUIName::NewModePopup,  eUIName::NewSkinUnlockPopup,
+    eUIName::GDPRPopup,     eUIName::NewVersionUpdatePopup,
+    eUIName::InternetPopUp, eUIName::QuitGamePopup,
 };
 
 // The enumeration name ("SettingPopup"), or the number for a value without one.

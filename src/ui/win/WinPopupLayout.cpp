@@ -11,6 +11,7 @@
 #include "ui/kit/FruitIcon.h"
 #include "ui/kit/UIFactory.h"
 #include "ui/kit/UIPalette.h"
+#include "ui/stack/AndroidBackButton.h"
 #include "ui/stack/PopupAnimatorController.h"
 #include "ui/win/MoregameScrollController.h"
 #include "ui/win/WinPopup.h"
@@ -166,6 +167,8 @@ void WinPopup::Build(SceneObject& root) {
     auto* screen = root.UseTransform<RectTransform>();
     screen->Stretch();
     auto* popup = root.AddComponent<WinPopup>();
+    // The back key stops here: the win is answered with its own buttons.
+    Ombrix::UIManager::AndroidBackButton::Sink(root);
     popup->uiType = Ombrix::UIManager::eUIType::Popup;
     ScreenAnalytics::AddScreen(root, ScreenID::victory);
     F::Shape(F::Fill("Dim", screen), ImageShape::Rect, P::dim);
