@@ -19,6 +19,7 @@
 #include "ui/hud/GameplayMenu.h"
 #include "ui/lose/LosePopup.h"
 #include "ui/newfruit/NewFruitPopup.h"
+#include "ui/promo/MoreGameFullManager.h"
 #include "ui/settings/RatePopup.h"
 #include "ui/skins/NewSkinUnlockPopup.h"
 #include "ui/skins/SkinPopup.h"
@@ -124,8 +125,12 @@ bool AutoPlayer::TapWaitingButton() {
     auto* newFruit =
         canvas ? dynamic_cast<NewFruitPopup*>(canvas->FindEnabling(Ombrix::UIManager::eUIName::NewFruitPopup))
                : nullptr;
+    MoreGameFullManager* promotion = MoreGameFullManager::Showing();
     if (ad && waiting(ad->closeButton.Get())) {
         target = ad->closeButton.Get();
+    } else if (promotion) {
+        // The other game's promotion: looked at, then closed once its close button is up.
+        if (!(target = promotion->CloseButtonShown())) return true;
     } else if (newFruit && newFruit->CanContinue()) {
         // A person looks at the new kind, then goes on playing.
         target = newFruit->tapToContinueBtn.Get();

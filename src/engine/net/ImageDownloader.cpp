@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -86,6 +85,7 @@ struct ImageDownloader::Job {
     httplib::Client* client = nullptr;
     std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
+    bool started = false;
 
     // Written by the worker before `finished`.
     std::optional<Image> image;
@@ -133,7 +133,13 @@ void ImageDownloader::Download(const std::string& url, Done done) {
     job->url = url;
     job->done = std::move(done);
     job->timeoutSeconds = timeoutSeconds_;
-    if (!IsDownloadableUrl(url, &job->why)) {
+    bool refused = !IsDownloadableUrl(url, &job->why);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads or sockets for this client.
+    if (!refused) job->why = "the browser build does not download pictures";
+    refused = true;
+#endif
+    if (refused) {
         job->finished.store(true);
         jobs_.push_back(std::move(job));
         return;
@@ -146,9 +152,21 @@ void ImageDownloader::Download(const std::string& url, Done done) {
     if (path.empty() || path[0] != '/') path.insert(0, "/");
     job->path = path;
     job->cachePath = CachePath(url);
-    Job* running = job.get();
     jobs_.push_back(std::move(job));
-    running->thread = std::thread(&ImageDownloader::Run, running);
+    StartWaiting();
+}
+
+void ImageDownloader::StartWaiting() {
+    size_t running = 0;
+    for (const auto& job : jobs_)
+        if (job->started && !job->finished.load()) ++running;
+    for (auto& job : jobs_) {
+        if (running >= kMaxRunning) break;
+        if (job->started || job->finished.load()) continue;
+        job->started = true;
+        job->thread = std::thread(&ImageDownloader::Run, job.get());
+        ++running;
+    }
 }
 
 void ImageDownloader::Run(Job* job) {
@@ -170,6 +188,10 @@ void ImageDownloader::Run(Job* job) {
                                                    std::chrono::duration<float>(job->timeoutSeconds));
     std::string body;
     std::string refused;
+#ifdef __EMSCRIPTEN__
+    refused = "the browser build does not download pictures";
+    (void)deadline;
+#else
     int status = 0;
     bool answered = false;
     try {
@@ -232,6 +254,7 @@ void ImageDownloader::Run(Job* job) {
     } catch (const std::exception&) {
         refused = "the address cannot be used";
     }
+#endif
     if (refused.empty()) {
         if (auto image = Decode(body, refused)) {
             job->image = std::move(image);
@@ -246,17 +269,11 @@ bool ImageDownloader::WaitForPending(float seconds) {
     const float limit = seconds < 0.0f ? timeoutSeconds_ + 1.0f : seconds;
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                    std::chrono::duration<float>(limit));
-    auto running = [this] {
-        return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job->finished.load(); });
-    };
-    while (running() && SteadyClock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    // What came in may start more (the full picture after the list): wait for those as well.
-    while (!jobs_.empty()) {
+    // What comes in may start more (waiting ones, the full picture after the list): those count too.
+    for (;;) {
         Poll();
         if (jobs_.empty() || SteadyClock::now() >= deadline) break;
-        while (running() && SteadyClock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return jobs_.empty();
 }
@@ -272,6 +289,7 @@ void ImageDownloader::Poll() {
             ++it;
         }
     }
+    StartWaiting();
     for (auto& job : done) {
         Result result;
         result.url = job->url;

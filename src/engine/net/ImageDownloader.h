@@ -26,6 +26,8 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr float kDefaultTimeoutSeconds = 5.0f;
     static constexpr const char* kCachePrefix = "image-";
+    // Downloads running at once; later ones wait their turn.
+    static constexpr size_t kMaxRunning = 4;
 
     // The texture is empty when the download was refused; `why` then says why.
     struct Result {
@@ -65,6 +67,8 @@ public:
 private:
     struct Job;
     static void Run(Job* job);
+    // Starts waiting downloads while fewer than kMaxRunning run.
+    void StartWaiting();
 
     float timeoutSeconds_ = kDefaultTimeoutSeconds;
     std::vector<std::unique_ptr<Job>> jobs_;

@@ -83,6 +83,7 @@ void MoreGameFullManager::ShowMoregame(const MoregameInfor& info, Texture textur
                                        std::function<void(bool)> action, bool forceFirstTime,
                                        bool isPortrait) {
     Infor = info;
+    showing_ = this;
     if (forceFirstTime) Time::timeScale = 1.0f;
     moreGameCallBack = std::move(action);
     auto* screen = dynamic_cast<RectTransform*>(sceneObject()->transform());
@@ -92,6 +93,11 @@ void MoreGameFullManager::ShowMoregame(const MoregameInfor& info, Texture textur
     UI::Image* image = portrait ? ImgPortrait.Get() : ImgLandscape.Get();
     if (content) content->SetActive(true);
     if (image) image->sprite = texture;
+}
+
+UI::Button* MoreGameFullManager::CloseButtonShown() const {
+    SceneObject* close = closeBtn.Get();
+    return close && close->activeInHierarchy() ? close->GetComponent<UI::Button>() : nullptr;
 }
 
 void MoreGameFullManager::ButtonCloseClick() {

@@ -32,6 +32,11 @@ public:
     // Builds the promotion onto a fresh object (its layouts inactive).
     static MoreGameFullManager* Build(Ombrix::Engine::SceneObject& root);
 
+    // The promotion on the screen, or null.
+    static MoreGameFullManager* Showing() { return showing_.Get(); }
+    // Its close button once it has appeared, else null.
+    Ombrix::Engine::UI::Button* CloseButtonShown() const;
+
     MoregameInfor Infor;
     Ref<Ombrix::Engine::UI::Image> ImgLandscape, ImgPortrait;
     Ref<Ombrix::Engine::SceneObject> closeBtn;
@@ -45,4 +50,7 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    static inline Ombrix::Engine::Ref<MoreGameFullManager> showing_;
 };

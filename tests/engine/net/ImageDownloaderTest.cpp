@@ -156,6 +156,25 @@ TEST_F(ImageDownloaderTest, AddressesThatAreNotHttpAreRefusedWithoutARequest) {
     EXPECT_EQ(server.requests(), 0);
 }
 
+TEST_F(ImageDownloaderTest, AtMostAFewDownloadsRunAtOnceAndTheRestWaitTheirTurn) {
+    ImageServer server;
+    server.Serve("/slow.png", {"", 200, "image/png", false, true});
+    ImageDownloader downloader;
+    downloader.SetTimeout(0.3f);
+    const int count = int(ImageDownloader::kMaxRunning) + 3;
+    int answered = 0;
+    for (int i = 0; i < count; ++i)
+        downloader.Download(server.Url("/slow.png"), [&answered](const ImageDownloader::Result& result) {
+            EXPECT_FALSE(result.texture);
+            ++answered;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_LE(server.requests(), int(ImageDownloader::kMaxRunning));
+    EXPECT_TRUE(downloader.WaitForPending(10.0f));
+    EXPECT_EQ(answered, count);
+    EXPECT_EQ(server.requests(), count);
+}
+
 TEST_F(ImageDownloaderTest, ADownloaderGoneWhileTheServerIsSilentStopsItsWorkerWithoutACallback) {
     ImageServer server;
     server.Serve("/slow.png", {"", 200, "image/png", false, true});

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -57,6 +58,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_.load(); }
+    // The paths asked for, in order.
+    std::vector<std::string> paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
 
     // The bytes of a PNG of `width` x `height` pixels in one colour.
     static std::string Png(int width, int height, Ombrix::Engine::Color32 colour = {200, 60, 40, 255}) {
@@ -89,6 +95,7 @@ private:
     void Reply(const std::string& path, httplib::Response& response) {
         ++requests_;
         std::unique_lock lock(mutex_);
+        paths_.push_back(path);
         auto found = answers_.find(path);
         if (found == answers_.end()) {
             response.status = 404;
@@ -121,10 +128,11 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<int> requests_{0};
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
     std::map<std::string, Answer> answers_;
+    std::vector<std::string> paths_;
 };
 
 }  // namespace TestSupport
