@@ -232,6 +232,47 @@ async function newPage(context) {
     }
     await resumeContext.close();
 
+    // A reload in the middle of a game, in a profile of its own: the closing page has no time to copy its
+    // files to IndexedDB, yet the next visit's game starts from the board and score that were left.
+    const midContext = await browser.createBrowserContext();
+    const midPage = await newPage(midContext);
+    await midPage.goto(`${base}?seed=9&autoplay=1&drops=1000`);
+    await midPage.waitForFunction(() => window.Module && Module._orchard_drops && Module._orchard_drops() >= 40,
+                                  { timeout: runLimitMs, polling: 50 });
+    // The board as the page is left, noted once the page's own handlers have saved it.
+    await midPage.evaluate(() => window.addEventListener('pagehide', () => localStorage.setItem('test-board-left',
+      JSON.stringify({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }))));
+    await midPage.goto(base);
+    const left = await midPage.evaluate(() => JSON.parse(localStorage.getItem('test-board-left')));
+    if (!left || left.fruits === 0) {
+      fail('the page left midway reported no board: ' + JSON.stringify(left));
+    } else {
+      // The home screen of the new visit (its analytics line), then Play as a player presses it.
+      const homes = () => midPage.evaluate(async () => {
+        const blob = window.Module && Module.orchardAnalytics && Module.orchardAnalytics();
+        return blob ? (await blob.text()).split('\n').filter((l) => l.includes('["screen","home"],["button","open"]')).length : -1;
+      });
+      await midPage.waitForFunction(() => window.Module && Module.calledRun, { timeout: 120000 });
+      const before = await homes();
+      for (let i = 0; i < 300 && (await homes()) <= before; ++i) await new Promise((r) => setTimeout(r, 100));
+      let back = null;
+      for (let press = 0; press < 5; ++press) {
+        await new Promise((r) => setTimeout(r, 1000));  // the buttons come in
+        await midPage.mouse.click(270, 660);
+        try {
+          await midPage.waitForFunction((n) => Module._orchard_fruits() === n, { timeout: 3000, polling: 100 }, left.fruits);
+        } catch (e) {
+          continue;
+        }
+        back = await midPage.evaluate(() => ({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }));
+        break;
+      }
+      if (!back || back.score !== left.score)
+        fail(`after a reload mid-game the board has ${JSON.stringify(back)}, not ${JSON.stringify(left)}`);
+      else console.log(`web-test: a reload mid-game puts back the board: ${back.fruits} fruits, score ${back.score}`);
+    }
+    await midContext.close();
+
     // A lost game whose player presses share, in a profile of its own: the picture comes as a download.
     const shareContext = await browser.createBrowserContext();
     const sharePage = await newPage(shareContext);
