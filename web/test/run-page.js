@@ -179,7 +179,7 @@ async function newPage(context) {
 
     // A later visit finds the player data in IndexedDB, and the page's link hands the analytics lines over.
     await page.goto(base);
-    await page.waitForFunction(() => window.Module && Module._orchard_best_score && Module._orchard_best_score() >= 0,
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._orchard_best_score() >= 0,
                                { timeout: 120000, polling: 200 });
     const best = await page.evaluate(() => Module._orchard_best_score());
     const wanted = report ? report.bestScore : expected.bestScore;
@@ -237,7 +237,7 @@ async function newPage(context) {
     const midContext = await browser.createBrowserContext();
     const midPage = await newPage(midContext);
     await midPage.goto(`${base}?seed=9&autoplay=1&drops=1000`);
-    await midPage.waitForFunction(() => window.Module && Module._orchard_drops && Module._orchard_drops() >= 40,
+    await midPage.waitForFunction(() => window.Module && Module.calledRun && Module._orchard_drops() >= 40,
                                   { timeout: runLimitMs, polling: 50 });
     // The board as the page is left, noted once the page's own handlers have saved it.
     await midPage.evaluate(() => window.addEventListener('pagehide', () => localStorage.setItem('test-board-left',
