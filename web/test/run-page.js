@@ -216,6 +216,13 @@ async function newPage(context) {
     if (JSON.stringify(keptOdds) !== '[40,30,20,10,0]')
       fail('the page did not keep the fetched tuning: ' + JSON.stringify(keptTuning));
     await tunedContext.close();
+    // A tuning address that answers 404: the shipped values serve, as on the desktop.
+    const missingContext = await browser.createBrowserContext();
+    const missing = await botRun(await newPage(missingContext),
+                                 `${base}?seed=7&autoplay=1&drops=60&tuning=${encodeURIComponent(tuningUrl + '.missing')}`);
+    if (sameReport('with a tuning address that answers 404', missing, desktop('untuned-report')))
+      console.log('web-test: with a tuning address that answers 404 the page plays with the shipped values');
+    await missingContext.close();
 
     // A game left midway, in a profile of its own: the next visit plays on from the same board and score,
     // as the desktop program does on the same player's data.
