@@ -11,6 +11,7 @@
 #include "engine/platform/RemoteConfig.h"
 #include "engine/render/RenderSystem.h"
 #include "gameplay/board/LevelController.h"
+#include "gameplay/flow/GameWatermelonManager.h"
 
 std::unique_ptr<Application> WebHost::app_;
 bool WebHost::fast_ = false;
@@ -75,6 +76,16 @@ int WebHost::BestScore() {
 
 int WebHost::Drops() {
     return LevelController::IsInstanceValid() ? LevelController::Instance()->stats.drops : -1;
+}
+
+int WebHost::Score() {
+    if (!LevelController::IsInstanceValid() || !GameWatermelonManager::IsInstanceValid()) return -1;
+    return GameWatermelonManager::Instance()->Score;
+}
+
+int WebHost::Fruits() {
+    if (!LevelController::IsInstanceValid()) return -1;
+    return int(LevelController::Instance()->fruits.fruitList.size());
 }
 
 void WebHost::PageHidden(bool hidden) {

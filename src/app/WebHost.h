@@ -15,6 +15,9 @@ public:
     static int BestScore();
     // Fruits dropped in this run, or -1 before the board exists.
     static int Drops();
+    // The game's score and the fruits that have landed on the board, or -1 before the board exists.
+    static int Score();
+    static int Fruits();
     // The page is being hidden or left (or shown again): the game hears focus and pause now, as the page
     // draws no more frames while hidden.
     static void PageHidden(bool hidden);

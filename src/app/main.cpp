@@ -20,6 +20,12 @@ EMSCRIPTEN_KEEPALIVE int orchard_best_score() {
 EMSCRIPTEN_KEEPALIVE int orchard_drops() {
     return WebHost::Drops();
 }
+EMSCRIPTEN_KEEPALIVE int orchard_score() {
+    return WebHost::Score();
+}
+EMSCRIPTEN_KEEPALIVE int orchard_fruits() {
+    return WebHost::Fruits();
+}
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden(int hidden) {
     WebHost::PageHidden(hidden != 0);
 }

@@ -179,7 +179,7 @@ async function newPage(context) {
 
     // A later visit finds the player data in IndexedDB, and the page's link hands the analytics lines over.
     await page.goto(base);
-    await page.waitForFunction(() => window.Module && Module._orchard_best_score && Module._orchard_best_score() >= 0,
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._orchard_best_score() >= 0,
                                { timeout: 120000, polling: 200 });
     const best = await page.evaluate(() => Module._orchard_best_score());
     const wanted = report ? report.bestScore : expected.bestScore;
@@ -216,6 +216,13 @@ async function newPage(context) {
     if (JSON.stringify(keptOdds) !== '[40,30,20,10,0]')
       fail('the page did not keep the fetched tuning: ' + JSON.stringify(keptTuning));
     await tunedContext.close();
+    // A tuning address that answers 404: the shipped values serve, as on the desktop.
+    const missingContext = await browser.createBrowserContext();
+    const missing = await botRun(await newPage(missingContext),
+                                 `${base}?seed=7&autoplay=1&drops=60&tuning=${encodeURIComponent(tuningUrl + '.missing')}`);
+    if (sameReport('with a tuning address that answers 404', missing, desktop('untuned-report')))
+      console.log('web-test: with a tuning address that answers 404 the page plays with the shipped values');
+    await missingContext.close();
 
     // A game left midway, in a profile of its own: the next visit plays on from the same board and score,
     // as the desktop program does on the same player's data.
@@ -231,6 +238,47 @@ async function newPage(context) {
       else console.log(`web-test: a reload mid-game plays on from the board and score left (${first.score} → ${second.score})`);
     }
     await resumeContext.close();
+
+    // A reload in the middle of a game, in a profile of its own: the closing page has no time to copy its
+    // files to IndexedDB, yet the next visit's game starts from the board and score that were left.
+    const midContext = await browser.createBrowserContext();
+    const midPage = await newPage(midContext);
+    await midPage.goto(`${base}?seed=9&autoplay=1&drops=1000`);
+    await midPage.waitForFunction(() => window.Module && Module.calledRun && Module._orchard_drops() >= 40,
+                                  { timeout: runLimitMs, polling: 50 });
+    // The board as the page is left, noted once the page's own handlers have saved it.
+    await midPage.evaluate(() => window.addEventListener('pagehide', () => localStorage.setItem('test-board-left',
+      JSON.stringify({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }))));
+    await midPage.goto(base);
+    const left = await midPage.evaluate(() => JSON.parse(localStorage.getItem('test-board-left')));
+    if (!left || left.fruits === 0) {
+      fail('the page left midway reported no board: ' + JSON.stringify(left));
+    } else {
+      // The home screen of the new visit (its analytics line), then Play as a player presses it.
+      const homes = () => midPage.evaluate(async () => {
+        const blob = window.Module && Module.orchardAnalytics && Module.orchardAnalytics();
+        return blob ? (await blob.text()).split('\n').filter((l) => l.includes('["screen","home"],["button","open"]')).length : -1;
+      });
+      await midPage.waitForFunction(() => window.Module && Module.calledRun, { timeout: 120000 });
+      const before = await homes();
+      for (let i = 0; i < 300 && (await homes()) <= before; ++i) await new Promise((r) => setTimeout(r, 100));
+      let back = null;
+      for (let press = 0; press < 5; ++press) {
+        await new Promise((r) => setTimeout(r, 1000));  // the buttons come in
+        await midPage.mouse.click(270, 660);
+        try {
+          await midPage.waitForFunction((n) => Module._orchard_fruits() === n, { timeout: 3000, polling: 100 }, left.fruits);
+        } catch (e) {
+          continue;
+        }
+        back = await midPage.evaluate(() => ({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }));
+        break;
+      }
+      if (!back || back.score !== left.score)
+        fail(`after a reload mid-game the board has ${JSON.stringify(back)}, not ${JSON.stringify(left)}`);
+      else console.log(`web-test: a reload mid-game puts back the board: ${back.fruits} fruits, score ${back.score}`);
+    }
+    await midContext.close();
 
     // A lost game whose player presses share, in a profile of its own: the picture comes as a download.
     const shareContext = await browser.createBrowserContext();

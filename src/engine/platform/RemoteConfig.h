@@ -15,13 +15,14 @@ namespace Ombrix::Engine {
 //
 // The document is a JSON object whose members are the keys, each holding its value as a JSON string:
 //   {"GameRemote": "{\"FirstOpenPlayMode\":2}", "AdsConfig": "{...}"}
-// A fetch runs on a service thread with a time limit (3 s unless set). Fetched values become readable once
-// activated; activated values are kept in the data folder ("RemoteConfig.json", replaced atomically), so a
-// later start without network reads them. A key with no activated value reads as its registered default.
-// Only http:// and https:// URLs are fetched, at most kMaxUrlLength long with a host of at most
-// kMaxHostLength (checked before the HTTP library sees them, redirects included); with no URL every fetch
-// fails at once. A document over kMaxDocumentBytes fails the fetch; once known keys are set, only those keys,
-// with values of at most kMaxValueBytes that the value check accepts, are activated and kept.
+// A fetch runs on a service thread with a time limit (3 s unless set); in a browser page, with the page's
+// own fetch, which follows redirects itself (the address that answers is checked as a redirect's is). Fetched
+// values become readable once activated; activated values are kept in the data folder ("RemoteConfig.json",
+// replaced atomically), so a later start without network reads them. A key with no activated value reads as
+// its registered default. Only http:// and https:// URLs are fetched, at most kMaxUrlLength long with a host
+// of at most kMaxHostLength (checked before the HTTP library sees them, redirects included); with no URL
+// every fetch fails at once. A document over kMaxDocumentBytes fails the fetch; once known keys are set, only
+// those keys, with values of at most kMaxValueBytes that the value check accepts, are activated and kept.
 class RemoteConfig {
 public:
     // The last fetch's result.
