@@ -120,14 +120,13 @@ void WriteBatch(const std::vector<Job>& batch, std::vector<std::string>& errors,
 
 void Run(State* s) {
     std::unique_lock lock(s->mutex);
-    std::vector<Job> batch;
-    std::vector<std::string> errors;
-    std::vector<bool> ok;
     for (;;) {
         s->work.wait(lock,
                      [s] { return (!s->queue.empty() && (!s->held || s->flushing > 0)) || s->stopping; });
         if (s->queue.empty()) return;
-        batch.clear();
+        // Nothing of a batch outlives it: a forked child would see what this thread's stack still held as
+        // lost.
+        std::vector<Job> batch;
         while (!s->queue.empty()) {
             batch.push_back(std::move(s->queue.front()));
             s->queue.pop_front();
@@ -136,8 +135,8 @@ void Run(State* s) {
         s->writingPaths.clear();
         for (const Job& job : batch) s->writingPaths.push_back(job.path);
         lock.unlock();
-        errors.assign(batch.size(), std::string());
-        ok.assign(batch.size(), false);
+        std::vector<std::string> errors(batch.size());
+        std::vector<bool> ok(batch.size());
         WriteBatch(batch, errors, ok);
         lock.lock();
         s->writing = false;
