@@ -90,6 +90,47 @@ TEST_F(SaveWriterTest, AFullQueueMakesTheCallerWaitForTheWriter) {
     EXPECT_EQ(Loaded(eData::Score, int32_t(0)), int32_t(writes - 2));
 }
 
+// What was queued while the writer was busy goes as one batch: across folders, each replace keeps its own
+// outcome (the one into a missing folder fails alone, under its label), and a folder whose sync fails fails
+// every replace into it.
+TEST_F(SaveWriterTest, EachReplaceOfABatchHasItsOwnOutcome) {
+    const std::string other = folder + "/more";
+    std::filesystem::create_directory(other);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    AtomicFileWriter::Hold(true);
+    AtomicFileWriter::Replace(folder + "/a.txt", "first", "a");
+    AtomicFileWriter::Replace(folder + "/missing/b.txt", "lost", "b");
+    AtomicFileWriter::Replace(other + "/c.txt", "third", "c");
+    AtomicFileWriter::Replace(folder + "/a.txt", "fourth", "a again");
+    EXPECT_EQ(AtomicFileWriter::Pending(), 4u);
+    AtomicFileWriter::Hold(false);
+    AtomicFileWriter::Flush();
+    auto failures = AtomicFileWriter::TakeFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].label, "b");
+    EXPECT_EQ(read(folder + "/a.txt"), "fourth");
+    EXPECT_EQ(read(other + "/c.txt"), "third");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPathOf(folder + "/a.txt")));
+
+    AtomicFileWriter::Hold(true);
+    AtomicFileWriter::Replace(folder + "/a.txt", "fifth", "a");
+    AtomicFileWriter::Replace(other + "/c.txt", "sixth", "c");
+    AtomicFile::InjectFailure(AtomicFile::Step::SyncFolder, EIO);
+    AtomicFileWriter::Hold(false);
+    AtomicFileWriter::Flush();
+    AtomicFile::ClearInjectedFailure();
+    failures = AtomicFileWriter::TakeFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].label, "a");
+    EXPECT_EQ(failures[1].label, "c");
+    EXPECT_NE(failures[0].error.find("Syncing folder"), std::string::npos) << failures[0].error;
+}
+
 // The program ends normally with writes still queued: they are on disk when it has exited.
 TEST_F(SaveWriterTest, QueuedWritesReachTheDiskWhenTheProgramExits) {
     SaveGameData::SaveData(eData::Coin, 1);

@@ -40,6 +40,8 @@ void SkeletonRenderer::OnEnable() {
 
 void SkeletonRenderer::OnDisable() {
     std::erase(Active(), this);
+    // Pooled and hidden skeletons keep no textures: the pictures are made again when it is next drawn.
+    pictures_.Clear();
 }
 
 bool SkeletonRenderer::Initialize(bool overwrite) {

@@ -72,6 +72,9 @@ public:
     // The same with every colour multiplied by `tint` (a UI element's colour and its groups' fading).
     void DrawTinted(DrawContext& context, Color tint);
 
+    // Texels of the finished pictures this renderer keeps (software drawing); none while disabled.
+    int64_t pictureTexels() const { return pictures_.texels(); }
+
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<SkeletonRenderer*>& ActiveRenderers();
 

@@ -43,7 +43,8 @@ private:
     int channels_ = 0;
     int64_t frames_ = 0;
     std::string memoryBytes_;  // the encoded file, for clips made in memory
-    void* chunk_ = nullptr;    // decoded for the device; owned by AudioDevice
+    void* chunk_ = nullptr;    // decoded (or opened, when streamed) for the device; owned by AudioDevice
+    bool streamed_ = false;    // chunk_ is a music stream
 };
 
 }  // namespace Ombrix::Engine

@@ -25,7 +25,7 @@ struct DeviceState {
     bool sdlAudio = false;  // we hold SDL's audio subsystem
     bool mixInit = false;
     AudioOutput output = AudioOutput::Silent;
-    uint64_t tickets[AudioDevice::kChannels] = {};
+    uint64_t tickets[AudioDevice::kChannels + 1] = {};  // the channels, then the stream
     uint64_t nextTicket = 0;
     std::set<AudioClip*> decoded;
     std::set<const AudioClip*> undecodable;
@@ -69,8 +69,23 @@ int MixVolume(float volume) {
 
 bool Current(const AudioVoice& voice) {
     auto& s = S();
-    return s.output != AudioOutput::Silent && voice.channel >= 0 && voice.channel < AudioDevice::kChannels &&
-           s.tickets[voice.channel] == voice.ticket;
+    return s.output != AudioOutput::Silent && voice.channel >= 0 &&
+           voice.channel <= AudioDevice::kStreamChannel && s.tickets[voice.channel] == voice.ticket;
+}
+
+// A clip's decoded chunk or music stream.
+void Free(void*& chunk, bool& streamed) {
+    if (streamed)
+        Mix_FreeMusic(static_cast<Mix_Music*>(chunk));
+    else
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    chunk = nullptr;
+    streamed = false;
+}
+
+// Long clips from the content folder play from their file.
+bool Streams(const AudioClip& clip) {
+    return !clip.path().empty() && clip.length() >= AudioDevice::kStreamSeconds;
 }
 
 Mix_Chunk* Decode(AudioClip& clip, const std::string& path, const std::string& memory) {
@@ -120,11 +135,9 @@ AudioOutput AudioDevice::Open(bool headless) {
 void AudioDevice::Close() {
     auto& s = S();
     if (s.sdlAudio) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        for (AudioClip* clip : s.decoded) {
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk_));
-            clip->chunk_ = nullptr;
-        }
+        for (AudioClip* clip : s.decoded) Free(clip->chunk_, clip->streamed_);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -151,13 +164,28 @@ AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
     EnsureOpen();
     auto& s = S();
     if (s.output == AudioOutput::Silent || s.undecodable.count(&clip)) return {};
+    bool stream = Streams(clip);
     if (!clip.chunk_) {
-        clip.chunk_ = Decode(clip, clip.path_, clip.memoryBytes_);
+        if (stream) {
+            clip.chunk_ = Mix_LoadMUS(Content::PathOf(clip.path_).c_str());
+            if (!clip.chunk_)
+                Log::Error("AudioDevice: cannot open clip '" + clip.name() + "': " + Mix_GetError());
+        } else {
+            clip.chunk_ = Decode(clip, clip.path_, clip.memoryBytes_);
+        }
         if (!clip.chunk_) {
             s.undecodable.insert(&clip);
             return {};
         }
+        clip.streamed_ = stream;
         s.decoded.insert(&clip);
+    }
+    if (clip.streamed_) {
+        Mix_HaltMusic();  // one stream at a time: its voice goes stale below
+        Mix_VolumeMusic(MixVolume(volume));
+        if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.chunk_), loop ? -1 : 1) < 0) return {};
+        s.tickets[kStreamChannel] = ++s.nextTicket;
+        return {kStreamChannel, s.tickets[kStreamChannel]};
     }
     int channel = -1;
     for (int i = 0; i < kChannels && channel < 0; ++i)
@@ -177,23 +205,40 @@ AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
 }
 
 bool AudioDevice::IsPlaying(const AudioVoice& voice) {
-    return Current(voice) && Mix_Playing(voice.channel);
+    if (!Current(voice)) return false;
+    return IsStreamed(voice) ? Mix_PlayingMusic() != 0 : Mix_Playing(voice.channel) != 0;
 }
 
 void AudioDevice::Stop(const AudioVoice& voice) {
-    if (Current(voice)) Mix_HaltChannel(voice.channel);
+    if (!Current(voice)) return;
+    if (IsStreamed(voice))
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(voice.channel);
 }
 
 void AudioDevice::Pause(const AudioVoice& voice) {
-    if (Current(voice)) Mix_Pause(voice.channel);
+    if (!Current(voice)) return;
+    if (IsStreamed(voice))
+        Mix_PauseMusic();
+    else
+        Mix_Pause(voice.channel);
 }
 
 void AudioDevice::Resume(const AudioVoice& voice) {
-    if (Current(voice)) Mix_Resume(voice.channel);
+    if (!Current(voice)) return;
+    if (IsStreamed(voice))
+        Mix_ResumeMusic();
+    else
+        Mix_Resume(voice.channel);
 }
 
 void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
-    if (Current(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+    if (!Current(voice)) return;
+    if (IsStreamed(voice))
+        Mix_VolumeMusic(MixVolume(volume));
+    else
+        Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 void AudioDevice::Record(AudioPlayRecord record) {
@@ -220,9 +265,10 @@ void AudioDevice::ReleaseChunk(AudioClip& clip) {
     auto& s = S();
     s.undecodable.erase(&clip);
     if (!clip.chunk_) return;
-    if (s.sdlAudio) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.chunk_));
+    if (s.sdlAudio) Free(clip.chunk_, clip.streamed_);
     s.decoded.erase(&clip);
     clip.chunk_ = nullptr;
+    clip.streamed_ = false;
 }
 
 }  // namespace Ombrix::Engine

@@ -40,6 +40,10 @@ public:
     static constexpr int kChannels = 32;
     static constexpr int kFrequency = 44100;
     static constexpr size_t kMaxRecords = 1024;
+    // File clips at least this long (music) are streamed from their file on SDL_mixer's music stream
+    // instead of decoded whole; one plays at a time, a new one replaces it.
+    static constexpr float kStreamSeconds = 10.0f;
+    static constexpr int kStreamChannel = kChannels;  // the voice channel of the streamed clip
 
     // Headless opens no device at all.
     static AudioOutput Open(bool headless);
@@ -53,6 +57,8 @@ public:
     // channels or the clip cannot be decoded.
     static AudioVoice Start(AudioClip& clip, bool loop, float volume);
     static bool IsPlaying(const AudioVoice& voice);
+    // The voice plays from its file, not from decoded samples.
+    static bool IsStreamed(const AudioVoice& voice) { return voice.channel == kStreamChannel; }
     static void Stop(const AudioVoice& voice);
     static void Pause(const AudioVoice& voice);
     static void Resume(const AudioVoice& voice);

@@ -81,6 +81,10 @@ std::string AtomicFile::TemporaryPathOf(const std::string& path) {
 }
 
 bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::string* error) {
+    return ReplaceUnsynced(path, bytes, error) && SyncFolderOf(path, error);
+}
+
+bool AtomicFile::ReplaceUnsynced(const std::string& path, std::string_view bytes, std::string* error) {
     const std::string temporary = TemporaryPathOf(path);
     int fd =
         Injected(Step::Open) ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -103,10 +107,11 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
         ok = false;
         SetError(error, Reason("Renaming over", path, errno));
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+bool AtomicFile::SyncFolderOf(const std::string& path, std::string* error) {
     // The new content is in place; without the folder sync the rename might not survive a power loss.
     const std::string folder = FolderOf(path);
     if (!SyncFolder(folder)) {

@@ -14,6 +14,12 @@ public:
     // fsyncs the folder. A crash at any moment leaves either the old or the new content. On failure the old
     // file is untouched, the temporary file is removed and `error` (when given) tells why.
     static bool Replace(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // Replace without the folder's sync: the caller syncs it (SyncFolderOf), once for several replaces in one
+    // folder. Until then the new content may not survive a power loss.
+    static bool ReplaceUnsynced(const std::string& path, std::string_view bytes,
+                                std::string* error = nullptr);
+    // Syncs the folder that holds `path`, so that what was renamed into it survives a power loss.
+    static bool SyncFolderOf(const std::string& path, std::string* error = nullptr);
     // Reads a whole regular file of at most `maxBytes`. A FIFO, device or folder is refused without
     // waiting on it (Failed), and so is a larger file; `error` (when given) tells why.
     static ReadResult ReadAll(const std::string& path, std::string& bytes, std::string* error = nullptr,

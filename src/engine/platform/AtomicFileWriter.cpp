@@ -5,10 +5,12 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,8 +35,8 @@ struct State {
     std::condition_variable done;
     std::deque<Job> queue;
     bool writing = false;
-    // The file being written, while writing.
-    std::string writingPath;
+    // The files of the batch being written, while writing.
+    std::vector<std::string> writingPaths;
     bool stopping = false;
     bool held = false;
     int flushing = 0;
@@ -90,22 +92,57 @@ void Record(State& s, Job& job, std::string error) {
     s.hasFailures = true;
 }
 
+// Everything queued goes as one batch: each file written, synced and renamed in turn, in the order asked for,
+// then each folder synced once. The batch's replaces count as written only after that sync.
+void WriteBatch(const std::vector<Job>& batch, std::vector<std::string>& errors, std::vector<bool>& ok) {
+    for (size_t i = 0; i < batch.size(); ++i)
+        ok[i] = AtomicFile::ReplaceUnsynced(batch[i].path, batch[i].bytes, &errors[i]);
+    struct Folder {
+        std::string path;
+        bool synced;
+        std::string error;
+    };
+    std::vector<Folder> folders;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (!ok[i]) continue;
+        std::string folder = std::filesystem::path(batch[i].path).parent_path().string();
+        auto it =
+            std::find_if(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == folder; });
+        if (it == folders.end()) {
+            std::string error;
+            bool synced = AtomicFile::SyncFolderOf(batch[i].path, &error);
+            it = folders.insert(folders.end(), {std::move(folder), synced, std::move(error)});
+        }
+        ok[i] = it->synced;
+        if (!it->synced) errors[i] = it->error;
+    }
+}
+
 void Run(State* s) {
     std::unique_lock lock(s->mutex);
     for (;;) {
         s->work.wait(lock,
                      [s] { return (!s->queue.empty() && (!s->held || s->flushing > 0)) || s->stopping; });
         if (s->queue.empty()) return;
-        Job job = std::move(s->queue.front());
-        s->queue.pop_front();
+        // Nothing of a batch outlives it: a forked child would see what this thread's stack still held as
+        // lost.
+        std::vector<Job> batch;
+        while (!s->queue.empty()) {
+            batch.push_back(std::move(s->queue.front()));
+            s->queue.pop_front();
+        }
         s->writing = true;
-        s->writingPath = job.path;
+        s->writingPaths.clear();
+        for (const Job& job : batch) s->writingPaths.push_back(job.path);
         lock.unlock();
-        std::string error;
-        const bool ok = AtomicFile::Replace(job.path, job.bytes, &error);
+        std::vector<std::string> errors(batch.size());
+        std::vector<bool> ok(batch.size());
+        WriteBatch(batch, errors, ok);
         lock.lock();
         s->writing = false;
-        if (!ok) Record(*s, job, std::move(error));
+        s->writingPaths.clear();
+        for (size_t i = 0; i < batch.size(); ++i)
+            if (!ok[i]) Record(*s, batch[i], std::move(errors[i]));
         s->done.notify_all();
     }
 }
@@ -179,7 +216,8 @@ void AtomicFileWriter::Flush() {
 void AtomicFileWriter::Flush(const std::string& path) {
     State& s = Writer();
     WaitFor(s, [&s, &path] {
-        if (s.writing && s.writingPath == path) return false;
+        for (const std::string& writing : s.writingPaths)
+            if (writing == path) return false;
         for (const Job& job : s.queue)
             if (job.path == path) return false;
         return true;

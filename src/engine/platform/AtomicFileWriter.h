@@ -8,8 +8,10 @@ namespace Ombrix::Engine {
 // Crash-safe whole-file replaces done by one background thread, so a caller never waits on the disk.
 // Replaces reach the disk in the order they were asked for; a replace of the same file as the newest
 // queued one takes its place (the newer bytes win), so the disk always holds a state the caller had at
-// some moment, one file at a time. Failures are kept for the caller's thread to report. A fork waits until
-// the queue is written; the child starts with an empty queue and a writer of its own.
+// some moment, one file at a time. What is queued while the writer is busy goes in its next batch, whose
+// folder is synced once for all of it; a replace counts as written after that. Failures are kept for the
+// caller's thread to report. A fork waits until the queue is written; the child starts with an empty queue
+// and a writer of its own.
 class AtomicFileWriter {
 public:
     struct Failure {

@@ -98,11 +98,12 @@ void Window::Present() {
     auto& s = State();
     if (!s.renderer) return;
     if (!s.vsync) {
-        // Pacing only (the game clock is the frame loop's): frames shown on a 1/60 s grid, waiting out the
-        // rest of each slot before showing it. Sleep most of the wait, then give the processor away in short
-        // turns for the last stretch, which sleeping would overshoot.
+        // Pacing only (the game clock is the frame loop's): frames shown on a grid of slots, waiting out the
+        // rest of each slot before showing it. A slot is a little shorter than a 60 Hz refresh, so that the
+        // wake-up and present jitter of a frame does not make it miss one. Sleep most of the wait, then give
+        // the processor away in short turns for the last stretch, which sleeping would overshoot.
         using Clock = std::chrono::steady_clock;
-        constexpr auto kFrame = std::chrono::nanoseconds(16'666'667);
+        constexpr auto kFrame = std::chrono::microseconds(16'000);
         constexpr auto kSpin = std::chrono::microseconds(1000);
         s.due += kFrame;
         auto now = Clock::now();

@@ -19,7 +19,7 @@ public:
     static bool IsOpen();
     static SDL_Renderer* renderer();
     // Shows the frame. Without a real vsync (the software renderer has none), it first waits for the frame's
-    // slot on a grid of 1/60 s.
+    // slot on a grid of 16 ms (just under a 60 Hz refresh).
     static void Present();
     // A touch position (0..1 across the window) in logical pixels.
     static Vector2 TouchToLogical(float x, float y);

@@ -123,6 +123,24 @@ TEST_F(SkeletonDrawingTest, PicturesAreMadeAgainOnlyWhenTheSkeletonChanges) {
     EXPECT_PRED3(Near, ScreenPixel(270 + 30 - 26, 480 + 70 - 148), Rgb(0xFF00FF), 2);
 }
 
+// A pooled or hidden skeleton gives its pictures back, and shows as before once it is active again.
+TEST_F(SkeletonDrawingTest, AHiddenSkeletonKeepsNoPicturesAndShowsAgainWhenActive) {
+    auto* badge = AddBadge({}, SkeletonDrawMode::Pictures);
+    Color32 shown = Pixel(270, 480);
+    ASSERT_PRED3(Near, shown, Rgb(0xFF0000), 2);
+    EXPECT_GT(badge->pictureTexels(), 0);
+
+    badge->sceneObject()->SetActive(false);
+    EXPECT_EQ(badge->pictureTexels(), 0);
+    EXPECT_PRED3(Near, Pixel(270, 480), Rgb(0x000000), 2);
+
+    int64_t before = SkeletonPictures::made();
+    badge->sceneObject()->SetActive(true);
+    EXPECT_PRED3(Near, Pixel(270, 480), shown, 2);
+    EXPECT_GT(SkeletonPictures::made(), before);
+    EXPECT_GT(badge->pictureTexels(), 0);
+}
+
 TEST_F(SkeletonDrawingTest, SkeletonsOutsideTheViewAreNotPainted) {
     AddBadge({10.0f, 0.0f}, SkeletonDrawMode::Pictures);
     int64_t before = SkeletonPictures::made();

@@ -157,3 +157,50 @@ TEST_F(AudioSourceTest, FallsBackToTheDummyDriverAndPlaysOnChannels) {
     AudioDevice::Close();
     EXPECT_EQ(AudioDevice::Output(), AudioOutput::Silent);
 }
+
+// Music is played from its file on the music stream, not decoded whole onto a channel; one stream plays at a
+// time, and the voice a newer one replaced stops counting as playing (and cannot stop the newer one).
+TEST_F(AudioSourceTest, LongFileClipsStreamOneAtATime) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput output = AudioDevice::Open(false);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(output, AudioOutput::Dummy);
+
+    auto music = AudioClip::Load("sounds/bgm.wav");
+    auto pop = AudioClip::Load("sounds/pop1_1.wav");
+    ASSERT_TRUE(music && pop);
+    ASSERT_GE(music->length(), AudioDevice::kStreamSeconds);
+    AudioVoice first = AudioDevice::Start(*music, true, 0.5f);
+    EXPECT_TRUE(AudioDevice::IsStreamed(first));
+    EXPECT_TRUE(AudioDevice::IsPlaying(first));
+    AudioVoice effect = AudioDevice::Start(*pop, false, 1.0f);
+    ASSERT_TRUE(effect.onDevice());
+    EXPECT_FALSE(AudioDevice::IsStreamed(effect));
+    // Short clips in memory stay on the channels, however long.
+    AudioVoice tone = AudioDevice::Start(*Tone("long tone", 12.0f), true, 1.0f);
+    EXPECT_FALSE(AudioDevice::IsStreamed(tone));
+    EXPECT_FALSE(Logged("cannot"));
+
+    AudioDevice::Pause(first);
+    EXPECT_TRUE(AudioDevice::IsPlaying(first));  // paused is still under way, as on a channel
+    AudioDevice::Resume(first);
+    AudioDevice::SetVolume(first, 0.2f);
+
+    AudioVoice second = AudioDevice::Start(*music, true, 0.5f);
+    ASSERT_TRUE(AudioDevice::IsStreamed(second));
+    EXPECT_FALSE(AudioDevice::IsPlaying(first));
+    AudioDevice::Stop(first);
+    EXPECT_TRUE(AudioDevice::IsPlaying(second));
+    AudioDevice::Stop(second);
+    EXPECT_FALSE(AudioDevice::IsPlaying(second));
+
+    // Through a source: a looping music clip plays on until stopped.
+    source->clip = music;
+    source->loop = true;
+    source->Play();
+    Frames(3);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    AudioDevice::Close();
+}

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -68,6 +72,14 @@ RenderDevice& RenderDevice::Get() {
 
 void RenderDevice::Attach(SDL_Renderer* renderer, SDL_Surface* screen, int logicalWidth, int logicalHeight) {
     if (renderer_) Detach();
+#if defined(__GLIBC__)
+    // Texture pixels (the software renderer keeps them in memory) are large and come and go with the caches.
+    // From this size on they get pages of their own, which go back to the system when dropped, instead of
+    // growing a heap that a later small block keeps from shrinking. A set threshold also stops glibc from
+    // raising it after each large free.
+    constexpr int kOwnPagesFrom = 64 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
     renderer_ = renderer;
     screen_ = screen;
     logicalWidth_ = logicalWidth;
@@ -208,6 +220,12 @@ void RenderDevice::NextFrame() {
     ++frame_;
     shapes_.Trim(frame_ - 1);
     text_.Trim(frame_ - 1);
+#if defined(__GLIBC__)
+    // Now and then the heap's free pages go back to the system, so that what the caches dropped does not
+    // stay resident.
+    constexpr int64_t kTrimEvery = 600;
+    if (frame_ % kTrimEvery == 0) malloc_trim(0);
+#endif
 }
 
 }  // namespace Ombrix::Engine

@@ -99,16 +99,35 @@ Spans DiscSpans(float c, float r, int w) {
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& key,
                          const std::function<std::pair<float, float>(float, float)>& coverage,
                          const Spans& spans = {}) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
+    // The software renderer's textures are surfaces: the texels go straight into a streaming texture, with
+    // no surface in between to clear and copy. Other renderers take them from a surface.
+    SDL_RendererInfo info{};
+    const bool direct = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (direct) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!texture) return nullptr;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return nullptr;
+        SDL_LockSurface(surface);
+        pixels = surface->pixels;
+        pitch = surface->pitch;
+    }
     bool twoColour = key.kind == ShapeKind::OutlinedDisc;
     Rgba inner = Unpack(key.color), outer = twoColour ? Unpack(key.color2) : inner;
     // One colour: only the alpha changes from texel to texel.
     const uint32_t rgb = ToArgb({inner.r, inner.g, inner.b, 0.0f});
-    SDL_LockSurface(surface);
     const uint32_t solid = rgb | uint32_t(std::lround(std::clamp(inner.a, 0.0f, 1.0f) * 255.0f)) << 24;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         RowSpans known{0, 0, 0, w};  // nothing known
         if (spans && !twoColour) known = spans(y);
         for (int x = 0; x < w; ++x) {
@@ -136,10 +155,14 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const ShapeKey& k
             row[x] = ToArgb({mix(inner.r, outer.r), mix(inner.g, outer.g), mix(inner.b, outer.b), a});
         }
     }
-    SDL_UnlockSurface(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+    if (direct) {
+        SDL_UnlockTexture(texture);
+    } else {
+        SDL_UnlockSurface(surface);
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!texture) return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
