@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -59,6 +60,7 @@ constexpr int kFramesAfterLastLoss = 300;
 }  // namespace
 
 bool Application::PrepareDataFolder() {
+    if (options_.noSync) AtomicFile::SetDiskSyncs(false);
     if (!options_.dataDir.empty()) {
         DataFolder::SetPath(options_.dataDir);
         return LockDataFolder();
@@ -71,6 +73,8 @@ bool Application::PrepareDataFolder() {
         return false;
     }
     temporaryData_ = pattern;
+    // Removed at exit: waiting for the disk to hold it gains nothing.
+    AtomicFile::SetDiskSyncs(false);
     DataFolder::SetPath(temporaryData_);
     return true;
 }

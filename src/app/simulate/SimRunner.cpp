@@ -25,8 +25,22 @@ std::string SelfPath() {
     return error ? std::string("orchard-tumble") : path.string();
 }
 
+// Where a game's throwaway data folder goes: TMPDIR when set, else memory (/dev/shm) when it can be written,
+// else the temporary folder. A game saves a few hundred times; on a disk each new file costs the file
+// system's bookkeeping.
+std::filesystem::path ScratchBase() {
+    std::error_code error;
+    const char* tmpdir = std::getenv("TMPDIR");
+    if ((!tmpdir || !*tmpdir) && std::filesystem::is_directory("/dev/shm", error) &&
+        access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    auto base = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path("/tmp") : base;
+}
+
 std::string NewFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-sim-XXXXXX").string();
+    static const std::filesystem::path base = ScratchBase();
+    std::string pattern = (base / "orchard-sim-XXXXXX").string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
@@ -107,9 +121,10 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     }
     char cap[32];
     std::snprintf(cap, sizeof cap, "%.0f", setup.secondsCap);
-    std::vector<std::string> args = {
-        SelfPath(), "--headless", "--autoplay", "--games",   "1", "--seed", std::to_string(seed),
-        "--report", "--data-dir", folder,       "--seconds", cap, "--mode", setup.mode};
+    std::vector<std::string> args = {SelfPath(),   "--headless", "--autoplay",         "--games",
+                                     "1",          "--seed",     std::to_string(seed), "--report",
+                                     "--data-dir", folder,       "--seconds",          cap,
+                                     "--mode",     setup.mode,   "--no-sync"};
     std::string out;
     bool ok = RunChild(args, out);
     std::error_code error;

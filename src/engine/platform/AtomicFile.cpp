@@ -19,6 +19,7 @@ namespace {
 std::atomic<AtomicFile::Step> injectedStep{AtomicFile::Step::None};
 std::atomic<int> injectedError{0};
 std::atomic<AtomicFile::Step> crashStep{AtomicFile::Step::None};
+std::atomic<bool> diskSyncs{true};
 
 // Sets errno and returns true when the test hook makes this step fail; dies when it makes it crash.
 bool Injected(AtomicFile::Step step) {
@@ -91,7 +92,7 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
     bool ok = WriteFully(fd, bytes);
     if (!ok) {
         SetError(error, Reason("Writing", temporary, errno));
-    } else if (Injected(Step::Sync) || ::fsync(fd) != 0) {
+    } else if (Injected(Step::Sync) || (diskSyncs && ::fsync(fd) != 0)) {
         ok = false;
         SetError(error, Reason("Syncing", temporary, errno));
     }
@@ -109,7 +110,7 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
     }
     // The new content is in place; without the folder sync the rename might not survive a power loss.
     const std::string folder = FolderOf(path);
-    if (!SyncFolder(folder)) {
+    if (diskSyncs && !SyncFolder(folder)) {
         SetError(error, Reason("Syncing folder", folder, errno));
         return false;
     }
@@ -199,6 +200,14 @@ bool AtomicFile::RemoveLeftover(const std::string& path) {
     }
     ::closedir(dir);
     return removed;
+}
+
+void AtomicFile::SetDiskSyncs(bool on) {
+    diskSyncs = on;
+}
+
+bool AtomicFile::DiskSyncs() {
+    return diskSyncs;
 }
 
 void AtomicFile::InjectFailure(Step step, int errorNumber) {

@@ -14,6 +14,10 @@ public:
     // fsyncs the folder. A crash at any moment leaves either the old or the new content. On failure the old
     // file is untouched, the temporary file is removed and `error` (when given) tells why.
     static bool Replace(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // Off, Replace still writes a temporary file and renames it, but does not wait for the disk (no
+    // fsync): for a throwaway folder, where a crash may lose the last replaces. On by default.
+    static void SetDiskSyncs(bool on);
+    static bool DiskSyncs();
     // Reads a whole regular file of at most `maxBytes`. A FIFO, device or folder is refused without
     // waiting on it (Failed), and so is a larger file; `error` (when given) tells why.
     static ReadResult ReadAll(const std::string& path, std::string& bytes, std::string* error = nullptr,
