@@ -136,6 +136,7 @@ bool Application::BuildStartScene() {
         SceneObject* bot = SceneObject::Create("AutoPlayer");
         auto* player = bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
         player->levelMode = options_.mode == "level";
+        player->play = AutoPlayer::PlayNamed(options_.bot).value_or(AutoPlayer::Play::Greedy);
         player->visitSkins = player->levelMode;
         SceneObject::DontDestroyOnLoad(bot);
     }

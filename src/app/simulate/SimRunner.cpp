@@ -112,6 +112,8 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     GameLine failed;
     failed.seed = seed;
     failed.reason = "failed";
+    failed.bot = setup.bot;
+    failed.level = LevelOf(setup, seed);
     std::string folder = NewFolder();
     if (folder.empty()) return failed;
     if (!setup.tuningDocument.empty()) {
@@ -125,13 +127,26 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
                                      "1",          "--seed",     std::to_string(seed), "--report",
                                      "--data-dir", folder,       "--seconds",          cap,
                                      "--mode",     setup.mode,   "--no-sync"};
+    // The default play is left unsaid, so the child runs exactly as a plain bot run.
+    if (setup.bot != "greedy") args.insert(args.end(), {"--bot", setup.bot});
+    const int level = LevelOf(setup, seed);
+    if (level > 0) args.insert(args.end(), {"--level", std::to_string(level)});
     std::string out;
     bool ok = RunChild(args, out);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     auto report = nlohmann::json::parse(out, nullptr, false);
     if (!ok || !report.is_object()) return failed;
-    return GameLine::FromReport(seed, report, setup.mode == "level");
+    GameLine line = GameLine::FromReport(seed, report, setup.mode == "level", level);
+    line.bot = setup.bot;
+    return line;
+}
+
+int SimRunner::LevelOf(const Setup& setup, uint64_t seed) {
+    if (setup.mode != "level" || setup.firstLevel <= 0 || setup.lastLevel < setup.firstLevel) return 0;
+    // By seed alone, so that shards of a seed range play the levels the whole run would.
+    const uint64_t count = uint64_t(setup.lastLevel - setup.firstLevel) + 1;
+    return setup.firstLevel + int((seed + count - 1) % count);
 }
 
 std::vector<GameLine> SimRunner::Run(const Setup& setup) {
