@@ -1,10 +1,9 @@
 #include "app/AutoPlayer.h"
 
-#include "app/AutoPlayerCareful.h"
-
 #include <algorithm>
 #include <array>
 
+#include "app/AutoPlayerCareful.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,6 @@
 // The bot's plays (greedy, random, careful) and the simulator's spread of games over levels.
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,6 +148,15 @@ TEST(BotPlayRunTest, EachPlayRepeatsForASeedAndTheyDiffer) {
     EXPECT_NE(random["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], random["spawnedKinds"]);
+    // A recording holds the pointer events, not the bot: a careful run replays alone, to the same report.
+    const auto recording = TestSupport::UniqueTempFolder("orchard-bot-record");
+    const std::string file = recording.string() + ".txt";
+    auto recorded = TestSupport::RunBinary(common + " --bot careful --record " + file);
+    auto replayed = TestSupport::RunBinary("--headless --report --replay " + file);
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_EQ(TestSupport::ReportOf(replayed.out), TestSupport::ReportOf(recorded.out));
+    EXPECT_EQ(TestSupport::ReportOf(recorded.out), careful);
+    std::filesystem::remove(file);
     // Without the bot, or with another name, the flag is refused.
     for (const char* bad : {"--headless --bot careful --seconds 1", "--headless --autoplay --bot strong"})
         EXPECT_EQ(TestSupport::RunBinary(bad).status, 2) << bad;

@@ -84,9 +84,11 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             if (!value(v)) return std::nullopt;
             size_t dots = v.find("..");
             uint64_t a = 0, b = 0;
+            // One level N, or a range A..B.
             bool read = dots == std::string::npos
-                            ? ReadNumber(v, a) && (b = a, true)
+                            ? ReadNumber(v, a)
                             : ReadNumber(v.substr(0, dots), a) && ReadNumber(v.substr(dots + 2), b);
+            if (dots == std::string::npos) b = a;
             if (!read || a == 0 || b < a || b > 100000) {
                 why = "--levels takes a level N or a range A..B of levels, 1 <= A <= B";
                 return std::nullopt;

@@ -63,6 +63,7 @@ bool WriteFully(int fd, std::string_view bytes) {
 
 bool SyncFolder(const std::string& folder) {
     if (Injected(AtomicFile::Step::SyncFolder)) return false;
+    if (!diskSyncs) return true;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     int result = ::fsync(fd);
@@ -110,7 +111,7 @@ bool AtomicFile::Replace(const std::string& path, std::string_view bytes, std::s
     }
     // The new content is in place; without the folder sync the rename might not survive a power loss.
     const std::string folder = FolderOf(path);
-    if (diskSyncs && !SyncFolder(folder)) {
+    if (!SyncFolder(folder)) {
         SetError(error, Reason("Syncing folder", folder, errno));
         return false;
     }
