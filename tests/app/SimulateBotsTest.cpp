@@ -1,6 +1,7 @@
 // The bot's plays (greedy, random, careful) and the simulator's spread of games over levels.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +149,21 @@ TEST(BotPlayRunTest, EachPlayRepeatsForASeedAndTheyDiffer) {
     EXPECT_NE(random["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], random["spawnedKinds"]);
+    // The simulator's game of that seed (a forked copy of the program, in a scratch folder without syncs) is
+    // the same game.
+    const auto lines = TestSupport::UniqueTempFolder("orchard-bot-lines").string() + ".jsonl";
+    EXPECT_EQ(
+        TestSupport::RunBinary("simulate --seeds 3..3 --bot careful --max-seconds 400 --out " + lines).status,
+        0);
+    std::ifstream in(lines);
+    std::string text, why;
+    std::getline(in, text);
+    auto line = GameLine::Parse(text, why);
+    ASSERT_TRUE(line) << why;
+    GameLine direct = GameLine::FromReport(3, careful, false);
+    direct.bot = "careful";
+    EXPECT_EQ(line->ToJson(), direct.ToJson());
+    std::filesystem::remove(lines);
     // A recording holds the pointer events, not the bot: a careful run replays alone, to the same report.
     const auto recording = TestSupport::UniqueTempFolder("orchard-bot-record");
     const std::string file = recording.string() + ".txt";
