@@ -51,7 +51,11 @@ bool ForkGame(const std::vector<std::string>& args, std::string& out) {
         dup2(pipeFds[1], STDOUT_FILENO);
         int null = open("/dev/null", O_WRONLY);
         if (null >= 0) dup2(null, STDERR_FILENO);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
         close_range(3, ~0u, 0);
+#else
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
+#endif
         std::string error;
         auto options = CommandLine::Parse(args, error);
         int status = 2;
