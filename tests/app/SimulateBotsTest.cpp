@@ -149,8 +149,7 @@ TEST(BotPlayRunTest, EachPlayRepeatsForASeedAndTheyDiffer) {
     EXPECT_NE(random["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], plain["spawnedKinds"]);
     EXPECT_NE(careful["spawnedKinds"], random["spawnedKinds"]);
-    // The simulator's game of that seed (a forked copy of the program, in a scratch folder without syncs) is
-    // the same game.
+    // The simulator's game of that seed (in a scratch folder without syncs) is the same game.
     const auto lines = TestSupport::UniqueTempFolder("orchard-bot-lines").string() + ".jsonl";
     EXPECT_EQ(
         TestSupport::RunBinary("simulate --seeds 3..3 --bot careful --max-seconds 400 --out " + lines).status,

@@ -1,6 +1,7 @@
 #include "app/simulate/SimRunner.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +15,15 @@
 #include <mutex>
 #include <thread>
 
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "engine/platform/StopSignals.h"
+extern char** environ;
 
 namespace {
+
+std::string SelfPath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("orchard-tumble") : path.string();
+}
 
 // Where a game's throwaway data folder goes: TMPDIR when set, else memory (/dev/shm) when it can be written,
 // else the temporary folder. A game saves a few hundred times; on a disk each new file costs the file
@@ -39,35 +44,24 @@ std::string NewFolder() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// Plays the game `args` (the options, without the program) asks for in a copy of this process made by fork:
-// the same program, so nothing is loaded or linked again. Its standard output, and whether it exited with
-// status 0. The copy keeps its standard output and error and nothing else of the parent's open files.
-bool ForkGame(const std::vector<std::string>& args, std::string& out) {
+// Runs `args` without a shell; its standard output, and whether it exited with status 0.
+bool RunChild(const std::vector<std::string>& args, std::string& out) {
     int pipeFds[2];
+    // Kept from the other workers' children, so that each read ends when its own child does.
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-        close_range(3, ~0u, 0);
-#else
-        for (int fd = 3; fd < 1024; ++fd) close(fd);
-#endif
-        std::string error;
-        auto options = CommandLine::Parse(args, error);
-        int status = 2;
-        if (options) {
-            Ombrix::Engine::StopSignals::Install();
-            status = Application(*options).Run();
-        }
-        std::fflush(nullptr);
-        _exit(status);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    if (pid < 0) {
+    if (spawned != 0) {
         close(pipeFds[0]);
         return false;
     }
@@ -130,15 +124,16 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     }
     char cap[32];
     std::snprintf(cap, sizeof cap, "%.0f", setup.secondsCap);
-    std::vector<std::string> args = {
-        "--headless", "--autoplay", "--games",   "1", "--seed", std::to_string(seed), "--report",
-        "--data-dir", folder,       "--seconds", cap, "--mode", setup.mode,           "--no-sync"};
+    std::vector<std::string> args = {SelfPath(),   "--headless", "--autoplay",         "--games",
+                                     "1",          "--seed",     std::to_string(seed), "--report",
+                                     "--data-dir", folder,       "--seconds",          cap,
+                                     "--mode",     setup.mode,   "--no-sync"};
     // The default play is left unsaid, so the child runs exactly as a plain bot run.
     if (setup.bot != "greedy") args.insert(args.end(), {"--bot", setup.bot});
     const int level = LevelOf(setup, seed);
     if (level > 0) args.insert(args.end(), {"--level", std::to_string(level)});
     std::string out;
-    bool ok = ForkGame(args, out);
+    bool ok = RunChild(args, out);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     auto report = nlohmann::json::parse(out, nullptr, false);

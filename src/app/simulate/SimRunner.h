@@ -7,8 +7,8 @@
 
 #include "app/simulate/GameLine.h"
 
-// Plays games in worker processes, a few at a time: each a forked copy of this program that runs one headless
-// bot game with a fresh player in a scratch data folder (in memory when it can, saved without disk syncs).
+// Plays games in worker processes of this same program, a few at a time: each runs one headless bot game with
+// a fresh player in a scratch data folder (in memory when it can, saved without disk syncs).
 class SimRunner {
 public:
     struct Setup {
