@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/locale/Localization.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -61,6 +62,7 @@ constexpr int kFramesAfterLastLoss = 300;
 }  // namespace
 
 bool Application::PrepareDataFolder() {
+    if (options_.noSync) AtomicFile::SetDiskSyncs(false);
     if (!options_.dataDir.empty()) {
         DataFolder::SetPath(options_.dataDir);
         return LockDataFolder();
@@ -73,6 +75,8 @@ bool Application::PrepareDataFolder() {
         return false;
     }
     temporaryData_ = pattern;
+    // Removed at exit: waiting for the disk to hold it gains nothing.
+    AtomicFile::SetDiskSyncs(false);
     DataFolder::SetPath(temporaryData_);
     return true;
 }
@@ -134,6 +138,7 @@ bool Application::BuildStartScene() {
         SceneObject* bot = SceneObject::Create("AutoPlayer");
         auto* player = bot->AddComponent<AutoPlayer>(options_.seed, options_.drops);
         player->levelMode = options_.mode == "level";
+        player->play = AutoPlayer::PlayNamed(options_.bot).value_or(AutoPlayer::Play::Greedy);
         player->visitSkins = player->levelMode;
         SceneObject::DontDestroyOnLoad(bot);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/AutoPlayerCareful.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -45,10 +46,53 @@ Vector2 ToScreen(float worldX, float worldY) {
 }
 }  // namespace
 
+std::optional<AutoPlayer::Play> AutoPlayer::PlayNamed(const std::string& name) {
+    if (name == "greedy") return Play::Greedy;
+    if (name == "random") return Play::Random;
+    if (name == "careful") return Play::Careful;
+    return std::nullopt;
+}
+
 float AutoPlayer::ChooseX() {
     LevelController* board = LevelController::Instance();
     Fruit* aimed = board->aimed.currentFruit.Get();
     if (aimed->IsKnife()) return BoosterBot::KnifeX(*board, aimed->transform()->position().x);
+    switch (play) {
+        case Play::Random: {
+            std::uniform_real_distribution<float> x(board->minX, board->maxX);
+            return board->ClampX(x(rng_), aimed->radiusFruit);
+        }
+        case Play::Careful:
+            return CarefulX();
+        default:
+            return GreedyX();
+    }
+}
+
+float AutoPlayer::CarefulX() {
+    LevelController* board = LevelController::Instance();
+    Fruit* aimed = board->aimed.currentFruit.Get();
+    std::vector<AutoPlayerCareful::Piece> pile;
+    for (auto& ref : board->fruits.fruitList)
+        if (Fruit* f = ref.Get()) {
+            if (f == aimed) continue;
+            Vector3 p = f->transform()->position();
+            pile.push_back({p.x, p.y, f->radiusFruit, f->id, f->isDown});
+        }
+    std::vector<int> wanted;
+    if (levelMode) {
+        const auto order = LevelOrders::CurrentOrder();
+        const auto& made = board->orders.listCompleteFruit;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (i >= made.size() || made[i] < order[i].number) wanted.push_back(order[i].idFruit);
+    }
+    AutoPlayerCareful::Box box{board->minX, board->maxX, board->deltaX, board->deadY};
+    return AutoPlayerCareful::ChooseX(pile, box, aimed->id, aimed->radiusFruit, wanted, rng_);
+}
+
+float AutoPlayer::GreedyX() {
+    LevelController* board = LevelController::Instance();
+    Fruit* aimed = board->aimed.currentFruit.Get();
     float r = aimed->radiusFruit;
     float pileTop = board->minX;  // any low value
     bool any = false;

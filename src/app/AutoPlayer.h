@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "app/BoosterBot.h"
 #include "engine/core/Component.h"
@@ -11,14 +13,20 @@ namespace Ombrix::Engine::UI {
 class Button;
 }
 
-// A bot that plays through the same input path as a person: at each aimed fruit it picks an x (above a fruit
-// of the same kind near the top of the pile, else the lowest part of the pile), presses, moves and
-// releases. Before a game it taps the home screen's endless play button (declining a saved level, skipping
-// the lesson) once they take touches, as a person would. Its own random source keeps the game's draws
-// untouched, so a recorded bot game replays exactly.
+// A bot that plays through the same input path as a person: at each aimed fruit it picks an x, presses,
+// moves and releases. How it picks is its play: greedy (above a fruit of the same kind near the top of the
+// pile, else the lowest part of the pile), random (anywhere between the walls) or careful
+// (AutoPlayerCareful). Before a game it taps the home screen's endless play button (declining a saved level,
+// skipping the lesson) once they take touches, as a person would. Its own random source keeps the game's
+// draws untouched, so a recorded bot game replays exactly.
 class AutoPlayer : public Ombrix::Engine::Component {
 public:
+    enum class Play { Greedy, Random, Careful };
+    // The play named "greedy", "random" or "careful"; nothing for another name.
+    static std::optional<Play> PlayNamed(const std::string& name);
+
     explicit AutoPlayer(uint64_t seed, int dropLimit = 0) : maxDrops(dropLimit), rng_(seed) {}
+    Play play = Play::Greedy;
     // Stops playing after this many drops; 0 for no limit.
     int maxDrops = 0;
     // Plays level mode: starts it from home, takes up a saved level, goes on to the next level after a win.
@@ -32,6 +40,8 @@ public:
 
 private:
     float ChooseX();
+    float GreedyX();
+    float CarefulX();
     void Press(float worldX);
     // Taps a button that waits for the player (the home screen's, "later" on the rating, "no" to the other
     // mode); true while it does.

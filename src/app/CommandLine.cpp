@@ -68,6 +68,13 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
         {"--autoplay",
          {false, "", "a bot plays the game",
           [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }}},
+        {"--bot",
+         {true, "KIND", "the bot's play with --autoplay: greedy (the default), random or careful",
+          [](LaunchOptions& o, const std::string& v) {
+              o.bot = v;
+              o.botGiven = true;
+              return v == "greedy" || v == "random" || v == "careful";
+          }}},
         {"--drops",
          {true, "N", "stop after N drops",
           [](LaunchOptions& o, const std::string& v) {
@@ -129,6 +136,9 @@ const std::vector<std::pair<std::string, Flag>>& Flags() {
         {"--data-dir",
          {true, "DIR", "player data folder (headless default: a fresh temporary folder)",
           [](LaunchOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }}},
+        {"--no-sync",
+         {false, "", "save player data without waiting for the disk (a throwaway --data-dir)",
+          [](LaunchOptions& o, const std::string&) { return o.noSync = true; }}},
         {"--tuning-url",
          {true, "URL", "remote tuning document (http:// or https://)",
           [](LaunchOptions& o, const std::string& v) {
@@ -197,6 +207,10 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
     }
     if (options.level > 0 && options.mode != "level") {
         error = "--level needs --mode level";
+        return std::nullopt;
+    }
+    if (options.botGiven && !options.autoplay) {
+        error = "--bot needs --autoplay";
         return std::nullopt;
     }
     if (options.autoplay && !options.replayPath.empty()) {

@@ -21,6 +21,9 @@ struct LaunchOptions {
     bool help = false;
     // A bot plays through the same input path as a person.
     bool autoplay = false;
+    // How the bot chooses where to drop: "greedy", "random" or "careful".
+    std::string bot = "greedy";
+    bool botGiven = false;
     // Stop after this many drops; 0 for no limit.
     int drops = 0;
     // Stop after this many games ended (lost, or levels won); 0 for no limit.
@@ -43,6 +46,8 @@ struct LaunchOptions {
     // Pointer events to apply, written by hand (no header).
     std::string inputPath;
     std::string dataDir;
+    // Saves skip the disk syncs (a throwaway data folder: a crash may lose the last saves).
+    bool noSync = false;
     std::string tuningUrl;
     // A bot run driven by a browser page (no flag of its own): frames of exactly 1/60 s as headless, drawn
     // only when the page asks.

@@ -105,12 +105,45 @@ TEST(SimulateRunTest, TheSummaryIsTheSameWhateverTheJobsAndShardsMergeToTheWhole
 
     // Bad requests say so.
     for (const char* bad : {"--seeds 5..2", "--games 0", "--jobs x", "--mode upside-down", "--no-such-flag",
-                            "--games 9 --seeds 1..3", "--tuning /no/such/file"}) {
+                            "--games 9 --seeds 1..3", "--tuning /no/such/file", "--bot strong",
+                            "--levels 0..3", "--levels 4..2", "--mode endless --levels 2..3"}) {
         Simulate(bad, &status);
         EXPECT_EQ(status, 2) << bad;
     }
     std::ofstream(folder / "torn.jsonl") << "{\"seed\":1,\"drops\":3}\n{\"seed\":";
     Simulate("--merge " + (folder / "torn.jsonl").string(), &status);
     EXPECT_EQ(status, 1);
+    std::filesystem::remove_all(folder);
+}
+
+// Games spread over levels: each line starts at the level its seed names and carries the bot, and the
+// summary's win rates cover those levels alone.
+TEST(SimulateRunTest, GamesStartAtTheChosenLevelsWithTheChosenBot) {
+    auto folder = TestSupport::UniqueTempFolder("orchard-simulate");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    int status = -1;
+    std::string summary =
+        Simulate("--seeds 1..3 --levels 4..6 --bot careful --jobs 3 --max-seconds 300 --out " +
+                     (folder / "levels.jsonl").string(),
+                 &status);
+    EXPECT_EQ(status, 0) << summary;
+    EXPECT_NE(summary.find("bot careful"), std::string::npos) << summary;
+    std::ifstream in(folder / "levels.jsonl");
+    std::string text, why;
+    std::vector<GameLine> games;
+    while (std::getline(in, text))
+        if (auto line = GameLine::Parse(text, why)) games.push_back(*line);
+    ASSERT_EQ(games.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(games[size_t(i)].level, 4 + i);
+        EXPECT_EQ(games[size_t(i)].bot, "careful");
+        EXPECT_NE(games[size_t(i)].reason, "failed");
+    }
+    SimSummary s = SimSummary::Of(games);
+    ASSERT_FALSE(s.levels.empty());
+    EXPECT_EQ(s.levels.begin()->first, 4);
+    EXPECT_LE(s.levels.rbegin()->first, 7);  // a won level 6 ends on 7 unplayed
+    EXPECT_EQ(s.levels.count(1), 0u);
     std::filesystem::remove_all(folder);
 }

@@ -30,6 +30,7 @@ nlohmann::ordered_json GameLine::ToJson() const {
     j["boostersUsed"] = boostersUsed;
     j["coins"] = coins;
     j["reason"] = reason;
+    j["bot"] = bot;
     return j;
 }
 
@@ -43,10 +44,12 @@ std::optional<GameLine> GameLine::Parse(const std::string& text, std::string& wh
     line.level = Read(json, "level", 0);
     line.levelsWon = Read(json, "levelsWon", 0);
     line.reason = Read<std::string>(json, "reason", "");
+    // Lines written before the bot had a choice of play are the greedy bot's.
+    line.bot = Read<std::string>(json, "bot", "greedy");
     return line;
 }
 
-GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report, bool levelMode) {
+GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report, bool levelMode, int startLevel) {
     GameLine line;
     line.seed = seed;
     line.drops = Read(report, "drops", 0);
@@ -55,9 +58,12 @@ GameLine GameLine::FromReport(uint64_t seed, const nlohmann::json& report, bool 
     line.score = Read(report, "score", 0);
     line.simSeconds = Read(report, "simSeconds", 0.0);
     line.levelsWon = levelMode ? Read(report, "levelsWon", 0) : 0;
-    line.level = levelMode ? std::max(1, Read(report, "level", 1) - line.levelsWon) : 0;
+    const int endLevel = Read(report, "level", 1);
+    line.level = !levelMode       ? 0
+                 : startLevel > 0 ? std::max(1, std::min(startLevel, endLevel))
+                                  : std::max(1, endLevel - line.levelsWon);
     line.boostersUsed = Read(report, "boostersUsed", std::map<std::string, int>{});
     line.coins = Read(report, "coins", 0);
-    line.reason = Read(report, "lost", false) ? "lost" : "time";
+    line.reason = Read(report, "lost", false) ? "lost" : line.levelsWon > 0 ? "won" : "time";
     return line;
 }

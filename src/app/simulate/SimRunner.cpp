@@ -25,15 +25,30 @@ std::string SelfPath() {
     return error ? std::string("orchard-tumble") : path.string();
 }
 
+// Where a game's throwaway data folder goes: TMPDIR when set, else memory (/dev/shm) when it can be written,
+// else the temporary folder. A game saves a few hundred times; on a disk each new file costs the file
+// system's bookkeeping.
+std::filesystem::path ScratchBase() {
+    std::error_code error;
+    const char* tmpdir = std::getenv("TMPDIR");
+    if ((!tmpdir || !*tmpdir) && std::filesystem::is_directory("/dev/shm", error) &&
+        access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    auto base = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path("/tmp") : base;
+}
+
 std::string NewFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-sim-XXXXXX").string();
+    static const std::filesystem::path base = ScratchBase();
+    std::string pattern = (base / "orchard-sim-XXXXXX").string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // Runs `args` without a shell; its standard output, and whether it exited with status 0.
 bool RunChild(const std::vector<std::string>& args, std::string& out) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
+    // Kept from the other workers' children, so that each read ends when its own child does.
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -98,6 +113,8 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     GameLine failed;
     failed.seed = seed;
     failed.reason = "failed";
+    failed.bot = setup.bot;
+    failed.level = LevelOf(setup, seed);
     std::string folder = NewFolder();
     if (folder.empty()) return failed;
     if (!setup.tuningDocument.empty()) {
@@ -107,16 +124,30 @@ GameLine SimRunner::PlayOne(const Setup& setup, uint64_t seed) {
     }
     char cap[32];
     std::snprintf(cap, sizeof cap, "%.0f", setup.secondsCap);
-    std::vector<std::string> args = {
-        SelfPath(), "--headless", "--autoplay", "--games",   "1", "--seed", std::to_string(seed),
-        "--report", "--data-dir", folder,       "--seconds", cap, "--mode", setup.mode};
+    std::vector<std::string> args = {SelfPath(),   "--headless", "--autoplay",         "--games",
+                                     "1",          "--seed",     std::to_string(seed), "--report",
+                                     "--data-dir", folder,       "--seconds",          cap,
+                                     "--mode",     setup.mode,   "--no-sync"};
+    // The default play is left unsaid, so the child runs exactly as a plain bot run.
+    if (setup.bot != "greedy") args.insert(args.end(), {"--bot", setup.bot});
+    const int level = LevelOf(setup, seed);
+    if (level > 0) args.insert(args.end(), {"--level", std::to_string(level)});
     std::string out;
     bool ok = RunChild(args, out);
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     auto report = nlohmann::json::parse(out, nullptr, false);
     if (!ok || !report.is_object()) return failed;
-    return GameLine::FromReport(seed, report, setup.mode == "level");
+    GameLine line = GameLine::FromReport(seed, report, setup.mode == "level", level);
+    line.bot = setup.bot;
+    return line;
+}
+
+int SimRunner::LevelOf(const Setup& setup, uint64_t seed) {
+    if (setup.mode != "level" || setup.firstLevel <= 0 || setup.lastLevel < setup.firstLevel) return 0;
+    // By seed alone, so that shards of a seed range play the levels the whole run would.
+    const uint64_t count = uint64_t(setup.lastLevel - setup.firstLevel) + 1;
+    return setup.firstLevel + int((seed + count - 1) % count);
 }
 
 std::vector<GameLine> SimRunner::Run(const Setup& setup) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -48,6 +49,9 @@ SimSummary SimSummary::Of(std::vector<GameLine> games) {
     s.count = int(games.size());
     std::vector<double> score, drops, length, kind;
     s.reachedKind.assign(kKinds, 0.0);
+    std::set<std::string> bots;
+    for (const GameLine& g : games) bots.insert(g.bot);
+    for (const std::string& bot : bots) s.bots += (s.bots.empty() ? "" : ", ") + bot;
     for (const GameLine& g : games) {
         score.push_back(g.score);
         drops.push_back(g.drops);
@@ -76,6 +80,7 @@ SimSummary SimSummary::Of(std::vector<GameLine> games) {
 nlohmann::ordered_json SimSummary::ToJson() const {
     nlohmann::ordered_json j;
     j["count"] = count;
+    j["bots"] = bots;
     j["score"] = SpreadJson(score);
     j["drops"] = SpreadJson(drops);
     j["lengthSeconds"] = SpreadJson(length);
@@ -91,6 +96,7 @@ nlohmann::ordered_json SimSummary::ToJson() const {
 
 std::string SimSummary::ToText() const {
     std::string out = "games " + std::to_string(count) + "\n";
+    if (!bots.empty()) out += "bot " + bots + "\n";
     out += std::string(14, ' ') + "      mean    median       p10       p90\n";
     auto row = [&](const std::string& name, const Spread& s) {
         out += name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ');

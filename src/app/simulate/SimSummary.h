@@ -15,6 +15,8 @@ struct SimSummary {
     };
 
     int count = 0;
+    // The bots' plays among the games, in name order, joined by ", ".
+    std::string bots;
     Spread score, drops, length, maxKind;
     // Share of the games (0 to 1) whose highest kind reached at least each kind 0 to 10.
     std::vector<double> reachedKind;

@@ -34,6 +34,7 @@ bool ReadNumber(const std::string& text, uint64_t& value) {
 
 std::optional<Request> Parse(const std::vector<std::string>& args, std::string& why) {
     Request r;
+    bool modeGiven = false;
     r.setup.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -68,10 +69,32 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             r.seedsGiven = true;
         } else if (flag == "--mode") {
             if (!value(r.setup.mode)) return std::nullopt;
+            modeGiven = true;
             if (r.setup.mode != "endless" && r.setup.mode != "level") {
                 why = "--mode is endless or level";
                 return std::nullopt;
             }
+        } else if (flag == "--bot") {
+            if (!value(r.setup.bot)) return std::nullopt;
+            if (r.setup.bot != "greedy" && r.setup.bot != "random" && r.setup.bot != "careful") {
+                why = "--bot is greedy, random or careful";
+                return std::nullopt;
+            }
+        } else if (flag == "--levels") {
+            if (!value(v)) return std::nullopt;
+            size_t dots = v.find("..");
+            uint64_t a = 0, b = 0;
+            // One level N, or a range A..B.
+            bool read = dots == std::string::npos
+                            ? ReadNumber(v, a)
+                            : ReadNumber(v.substr(0, dots), a) && ReadNumber(v.substr(dots + 2), b);
+            if (dots == std::string::npos) b = a;
+            if (!read || a == 0 || b < a || b > 100000) {
+                why = "--levels takes a level N or a range A..B of levels, 1 <= A <= B";
+                return std::nullopt;
+            }
+            r.setup.firstLevel = int(a);
+            r.setup.lastLevel = int(b);
         } else if (flag == "--tuning") {
             if (!value(r.tuningPath)) return std::nullopt;
         } else if (flag == "--jobs") {
@@ -108,6 +131,13 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             why = "unknown option '" + flag + "' (see orchard-tumble simulate --help)";
             return std::nullopt;
         }
+    }
+    if (r.setup.firstLevel > 0) {
+        if (modeGiven && r.setup.mode != "level") {
+            why = "--levels needs --mode level";
+            return std::nullopt;
+        }
+        r.setup.mode = "level";
     }
     if (!r.seedsGiven) r.lastSeed = r.firstSeed + uint64_t(std::max(r.games, 1)) - 1;
     const uint64_t range = r.lastSeed - r.firstSeed + 1;
@@ -219,6 +249,10 @@ std::string SimulateCommand::Usage() {
   --games N             games to play (default: one per seed of --seeds, else 1)
   --seeds A..B          seeds of the games, one game per seed (default 1..N)
   --mode MODE           endless or level
+  --bot KIND            how the bot plays: greedy (the default), random or careful
+  --levels A..B         level mode: each game starts at one of these levels (by seed: A + (seed-1) mod
+                        the count), so the win rate per level covers them all; a level past the last plays
+                        the last; default: every game starts at level 1
   --tuning FILE         a tuning document (the served shape) every game starts with
   --jobs J              worker processes at once (default: the cores)
   --max-seconds S       simulated seconds after which a game still going is ended (default 3600)

@@ -19,6 +19,7 @@ namespace {
 std::atomic<AtomicFile::Step> injectedStep{AtomicFile::Step::None};
 std::atomic<int> injectedError{0};
 std::atomic<AtomicFile::Step> crashStep{AtomicFile::Step::None};
+std::atomic<bool> diskSyncs{true};
 
 // Sets errno and returns true when the test hook makes this step fail; dies when it makes it crash.
 bool Injected(AtomicFile::Step step) {
@@ -62,6 +63,7 @@ bool WriteFully(int fd, std::string_view bytes) {
 
 bool SyncFolder(const std::string& folder) {
     if (Injected(AtomicFile::Step::SyncFolder)) return false;
+    if (!diskSyncs) return true;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     int result = ::fsync(fd);
@@ -95,7 +97,7 @@ bool AtomicFile::ReplaceUnsynced(const std::string& path, std::string_view bytes
     bool ok = WriteFully(fd, bytes);
     if (!ok) {
         SetError(error, Reason("Writing", temporary, errno));
-    } else if (Injected(Step::Sync) || ::fsync(fd) != 0) {
+    } else if (Injected(Step::Sync) || (diskSyncs && ::fsync(fd) != 0)) {
         ok = false;
         SetError(error, Reason("Syncing", temporary, errno));
     }
@@ -204,6 +206,14 @@ bool AtomicFile::RemoveLeftover(const std::string& path) {
     }
     ::closedir(dir);
     return removed;
+}
+
+void AtomicFile::SetDiskSyncs(bool on) {
+    diskSyncs = on;
+}
+
+bool AtomicFile::DiskSyncs() {
+    return diskSyncs;
 }
 
 void AtomicFile::InjectFailure(Step step, int errorNumber) {

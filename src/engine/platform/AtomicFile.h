@@ -20,6 +20,10 @@ public:
                                 std::string* error = nullptr);
     // Syncs the folder that holds `path`, so that what was renamed into it survives a power loss.
     static bool SyncFolderOf(const std::string& path, std::string* error = nullptr);
+    // Off, Replace still writes a temporary file and renames it, but does not wait for the disk (no
+    // fsync): for a throwaway folder, where a crash may lose the last replaces. On by default.
+    static void SetDiskSyncs(bool on);
+    static bool DiskSyncs();
     // Reads a whole regular file of at most `maxBytes`. A FIFO, device or folder is refused without
     // waiting on it (Failed), and so is a larger file; `error` (when given) tells why.
     static ReadResult ReadAll(const std::string& path, std::string& bytes, std::string* error = nullptr,

@@ -108,6 +108,32 @@ TEST_F(PlatformFilesTest, FailedReplaceKeepsTheOldFileAndRemovesItsTemporary) {
     EXPECT_EQ(Read(path), "new");
 }
 
+// Without the disk syncs (a throwaway folder) a replace still swaps the whole file through a temporary one,
+// and a failing step still keeps the old content.
+TEST_F(PlatformFilesTest, ReplaceWithoutDiskSyncsStillSwapsWholeFiles) {
+    struct SyncsOff {
+        SyncsOff() { AtomicFile::SetDiskSyncs(false); }
+        ~SyncsOff() { AtomicFile::SetDiskSyncs(true); }
+    } off;
+    std::string path = folder + "/a.dat", error;
+    ASSERT_TRUE(AtomicFile::Replace(path, "old", &error)) << error;
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(FilesIn(folder), 1);
+    for (AtomicFile::Step step :
+         {AtomicFile::Step::Write, AtomicFile::Step::Sync, AtomicFile::Step::Rename}) {
+        AtomicFile::InjectFailure(step, EIO);
+        EXPECT_FALSE(AtomicFile::Replace(path, "new", &error));
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(FilesIn(folder), 1);
+    }
+    AtomicFile::InjectFailure(AtomicFile::Step::SyncFolder, EIO);
+    EXPECT_FALSE(AtomicFile::Replace(path, "new", &error));
+    AtomicFile::ClearInjectedFailure();
+    ASSERT_TRUE(AtomicFile::Replace(path, "newer", &error)) << error;
+    EXPECT_EQ(Read(path), "newer");
+    EXPECT_EQ(FilesIn(folder), 1);
+}
+
 TEST_F(PlatformFilesTest, LeftoverTemporaryFileIsRemoved) {
     std::string path = folder + "/a.dat";
     std::ofstream(AtomicFile::TemporaryPathOf(path)) << "half";
