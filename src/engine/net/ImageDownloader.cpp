@@ -3,14 +3,11 @@
 #include <httplib.h>
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,7 +19,6 @@
 #include "engine/platform/RegularFile.h"
 #include "engine/platform/RemoteConfig.h"
 #include "engine/render/Image.h"
-#include "engine/render/backend/PngReader.h"
 
 namespace Ombrix::Engine {
 
@@ -53,22 +49,7 @@ std::optional<Image> Decode(const std::string& bytes, std::string& why) {
         if (why.empty()) why = "it is truncated";
         return std::nullopt;
     }
-    SDL_Surface* loaded = PngReader::Decode(bytes, why);
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        why = std::string("it cannot be converted: ") + SDL_GetError();
-        return std::nullopt;
-    }
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.bytes()[size_t(y) * rgba->w * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    return Image::TryDecodePng(bytes, why);
 }
 }  // namespace
 

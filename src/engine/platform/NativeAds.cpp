@@ -1,58 +1,18 @@
 #include "engine/platform/NativeAds.h"
 
-#include <deque>
-#include <mutex>
+#include "engine/platform/AdRequestQueue.h"
 
 namespace Ombrix::Engine {
 
 namespace {
-
-struct Request {
-    std::string unitId;
-    NativeAds::Loaded loaded;
-    NativeAds::Failed failed;
-};
-
-struct ServiceState {
-    bool hold = false;
-    int nextAd = 1;
-    std::deque<Request> pending;
-    std::vector<std::string> requested;
-};
-
-std::mutex& Lock() {
-    static std::mutex lock;
-    return lock;
+AdRequestQueue<NativeAds::Loaded, NativeAds::Failed>& Requests() {
+    static AdRequestQueue<NativeAds::Loaded, NativeAds::Failed> requests;
+    return requests;
 }
-
-ServiceState& State() {
-    static ServiceState state;
-    return state;
-}
-
-bool TakeOldest(Request& out, int& id) {
-    std::lock_guard guard(Lock());
-    ServiceState& s = State();
-    if (s.pending.empty()) return false;
-    out = std::move(s.pending.front());
-    s.pending.pop_front();
-    id = s.nextAd++;
-    return true;
-}
-
 }  // namespace
 
 void NativeAds::Load(const std::string& unitId, Loaded loaded, Failed failed) {
-    {
-        std::lock_guard guard(Lock());
-        ServiceState& s = State();
-        s.requested.push_back(unitId);
-        if (s.hold) {
-            s.pending.push_back({unitId, std::move(loaded), std::move(failed)});
-            return;
-        }
-    }
-    if (failed) failed(kNoFill);
+    Requests().Ask(unitId, std::move(loaded), std::move(failed), kNoFill);
 }
 
 void NativeAds::RegisterView(const AdPtr& ad, const std::string& role) {
@@ -60,14 +20,13 @@ void NativeAds::RegisterView(const AdPtr& ad, const std::string& role) {
 }
 
 void NativeAds::HoldRequests(bool hold) {
-    std::lock_guard guard(Lock());
-    State().hold = hold;
+    Requests().Hold(hold);
 }
 
 bool NativeAds::FillOldest(const std::string& headline) {
-    Request r;
+    AdRequestQueue<Loaded, Failed>::Request r;
     int id = 0;
-    if (!TakeOldest(r, id)) return false;
+    if (!Requests().TakeOldest(r, id)) return false;
     auto ad = std::make_shared<Ad>();
     ad->id = id;
     ad->unitId = r.unitId;
@@ -79,28 +38,23 @@ bool NativeAds::FillOldest(const std::string& headline) {
 }
 
 bool NativeAds::FailOldest(const std::string& reason) {
-    Request r;
+    AdRequestQueue<Loaded, Failed>::Request r;
     int id = 0;
-    if (!TakeOldest(r, id)) return false;
+    if (!Requests().TakeOldest(r, id)) return false;
     if (r.failed) r.failed(reason);
     return true;
 }
 
 std::vector<std::string> NativeAds::PendingUnits() {
-    std::lock_guard guard(Lock());
-    std::vector<std::string> units;
-    for (const auto& r : State().pending) units.push_back(r.unitId);
-    return units;
+    return Requests().Pending();
 }
 
 std::vector<std::string> NativeAds::RequestedUnits() {
-    std::lock_guard guard(Lock());
-    return State().requested;
+    return Requests().Requested();
 }
 
 void NativeAds::Reset() {
-    std::lock_guard guard(Lock());
-    State() = ServiceState();
+    Requests().Reset();
 }
 
 }  // namespace Ombrix::Engine

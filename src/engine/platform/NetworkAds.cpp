@@ -1,24 +1,19 @@
 #include "engine/platform/NetworkAds.h"
 
-#include <deque>
 #include <mutex>
+
+#include "engine/platform/AdRequestQueue.h"
 
 namespace Ombrix::Engine {
 
 namespace {
-
-struct Request {
-    std::string unitId;
-    NetworkAds::Loaded loaded;
-    NetworkAds::Failed failed;
-};
+AdRequestQueue<NetworkAds::Loaded, NetworkAds::Failed>& Requests() {
+    static AdRequestQueue<NetworkAds::Loaded, NetworkAds::Failed> requests;
+    return requests;
+}
 
 struct ServiceState {
     bool initialized = false;
-    bool hold = false;
-    int nextAd = 1;
-    std::deque<Request> pending;
-    std::vector<std::string> requested;
     int shows = 0;
     NetworkAds::AppOpenEvents lastShown;
 };
@@ -32,18 +27,6 @@ ServiceState& State() {
     static ServiceState state;
     return state;
 }
-
-// Takes the oldest waiting request out under the lock; the answer runs outside it.
-bool TakeOldest(Request& out, int& ad) {
-    std::lock_guard guard(Lock());
-    ServiceState& s = State();
-    if (s.pending.empty()) return false;
-    out = std::move(s.pending.front());
-    s.pending.pop_front();
-    ad = s.nextAd++;
-    return true;
-}
-
 }  // namespace
 
 void NetworkAds::Init(std::function<void()> completed) {
@@ -60,16 +43,7 @@ bool NetworkAds::IsInitialized() {
 }
 
 void NetworkAds::LoadAppOpen(const std::string& unitId, Loaded loaded, Failed failed) {
-    {
-        std::lock_guard guard(Lock());
-        ServiceState& s = State();
-        s.requested.push_back(unitId);
-        if (s.hold) {
-            s.pending.push_back({unitId, std::move(loaded), std::move(failed)});
-            return;
-        }
-    }
-    if (failed) failed(kNoFill);
+    Requests().Ask(unitId, std::move(loaded), std::move(failed), kNoFill);
 }
 
 void NetworkAds::ShowAppOpen(int, AppOpenEvents events) {
@@ -79,36 +53,31 @@ void NetworkAds::ShowAppOpen(int, AppOpenEvents events) {
 }
 
 void NetworkAds::HoldRequests(bool hold) {
-    std::lock_guard guard(Lock());
-    State().hold = hold;
+    Requests().Hold(hold);
 }
 
 std::vector<std::string> NetworkAds::PendingUnits() {
-    std::lock_guard guard(Lock());
-    std::vector<std::string> units;
-    for (const auto& r : State().pending) units.push_back(r.unitId);
-    return units;
+    return Requests().Pending();
 }
 
 bool NetworkAds::FillOldest() {
-    Request r;
+    AdRequestQueue<Loaded, Failed>::Request r;
     int ad = 0;
-    if (!TakeOldest(r, ad)) return false;
+    if (!Requests().TakeOldest(r, ad)) return false;
     if (r.loaded) r.loaded(ad);
     return true;
 }
 
 bool NetworkAds::FailOldest(const std::string& reason) {
-    Request r;
+    AdRequestQueue<Loaded, Failed>::Request r;
     int ad = 0;
-    if (!TakeOldest(r, ad)) return false;
+    if (!Requests().TakeOldest(r, ad)) return false;
     if (r.failed) r.failed(reason);
     return true;
 }
 
 std::vector<std::string> NetworkAds::RequestedUnits() {
-    std::lock_guard guard(Lock());
-    return State().requested;
+    return Requests().Requested();
 }
 
 int NetworkAds::Shows() {
@@ -122,6 +91,7 @@ NetworkAds::AppOpenEvents NetworkAds::LastShownEvents() {
 }
 
 void NetworkAds::Reset() {
+    Requests().Reset();
     std::lock_guard guard(Lock());
     State() = ServiceState();
 }

@@ -58,11 +58,12 @@ bool Image::SavePng(const std::string& path) const {
 }
 
 namespace {
-std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
+// Takes `loaded` (and frees it) as RGBA pixels.
+std::optional<Image> FromSurface(SDL_Surface* loaded, std::string& why) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(std::string("Cannot convert the image '") + name + "': " + SDL_GetError());
+        why = std::string("it cannot be converted: ") + SDL_GetError();
         return std::nullopt;
     }
     Image image(rgba->w, rgba->h);
@@ -83,17 +84,21 @@ std::optional<Image> Image::LoadPng(const std::string& path) {
         Log::Error("Cannot read the image '" + path + "': " + error);
         return std::nullopt;
     }
-    return FromSurface(loaded, path);
+    std::optional<Image> image = FromSurface(loaded, error);
+    if (!image) Log::Error("Cannot read the image '" + path + "': " + error);
+    return image;
 }
 
 std::optional<Image> Image::DecodePng(const std::string& bytes, const std::string& name) {
     std::string error;
-    SDL_Surface* loaded = PngReader::Decode(bytes, error);
-    if (!loaded) {
-        Log::Error("Cannot read the image '" + name + "': " + error);
-        return std::nullopt;
-    }
-    return FromSurface(loaded, name);
+    std::optional<Image> image = TryDecodePng(bytes, error);
+    if (!image) Log::Error("Cannot read the image '" + name + "': " + error);
+    return image;
+}
+
+std::optional<Image> Image::TryDecodePng(const std::string& bytes, std::string& why) {
+    SDL_Surface* loaded = PngReader::Decode(bytes, why);
+    return loaded ? FromSurface(loaded, why) : std::nullopt;
 }
 
 }  // namespace Ombrix::Engine

@@ -40,6 +40,8 @@ public:
     static std::optional<Image> LoadPng(const std::string& path);
     // Decodes the bytes of a PNG file; `name` is for the logged error.
     static std::optional<Image> DecodePng(const std::string& bytes, const std::string& name);
+    // The same without a log line: `why` tells what went wrong.
+    static std::optional<Image> TryDecodePng(const std::string& bytes, std::string& why);
 
 private:
     int width_ = 0;
