@@ -75,8 +75,10 @@ struct ImageDownloader::Job {
 
     void Stop() {
         stop.store(true);
+#ifndef __EMSCRIPTEN__
         std::lock_guard lock(mutex);
         if (client) client->stop();
+#endif
     }
 };
 
