@@ -230,7 +230,8 @@ void SkeletonPictures::Make(Run& run, const Affine2D& linear) {
         run.capacityWidth = Capacity(w);
         run.capacityHeight = Capacity(h);
         SDL_Texture* native =
-            SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+            SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                              device.software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                               run.capacityWidth, run.capacityHeight);
         if (!native) {
             Log::Error(std::string("Cannot make a skeleton picture: ") + SDL_GetError());

@@ -101,10 +101,11 @@ public:
     Vector2 MeasureText(const TextStyle& style, std::string_view text);
 
     // What `draw` draws in local coordinates inside the box (centre, size), shown from a picture `cache` made
-    // at this target's pixel size (drawn again only for a new placement or a new `key`), times `tint`.
+    // at this target's pixel size (drawn again only for a new placement or a new `key`), times `tint`. The
+    // picture is made over `under`: the colour already on the target there, when it is known to be one.
     void DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
                     const std::function<void(DrawContext&)>& draw, Color tint = Color::White(),
-                    std::span<const uint32_t> key = {});
+                    std::span<const uint32_t> key = {}, Color under = Color::Clear());
 
     // Draw calls issued through this context (for measuring).
     int drawCalls() const { return drawCalls_; }

@@ -30,6 +30,13 @@ bool Unpremultiply(Image& image) {
     }
     return opaque;
 }
+
+// Made over an opaque colour, the picture is opaque, whatever alpha the renderer's blending left in it.
+bool MakeOpaque(Image& image) {
+    std::vector<uint8_t>& px = image.bytes();
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return true;
+}
 }  // namespace
 
 void PictureCache::Invalidate() {
@@ -38,7 +45,7 @@ void PictureCache::Invalidate() {
 
 void DrawContext::DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
                              const std::function<void(DrawContext&)>& draw, Color tint,
-                             std::span<const uint32_t> key) {
+                             std::span<const uint32_t> key, Color under) {
     auto& device = RenderDevice::Get();
     Color color = Tinted(tint);
     if (!device.ready() || color.a <= 0.0f) return;
@@ -51,6 +58,7 @@ void DrawContext::DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
     wanted.push_back(uint32_t(tw));
     wanted.push_back(uint32_t(th));
     wanted.insert(wanted.end(), key.begin(), key.end());
+    for (float v : {under.r, under.g, under.b, under.a}) wanted.push_back(std::bit_cast<uint32_t>(v));
 
     PictureCache::Entry* entry = nullptr;
     for (PictureCache::Entry& e : cache.entries_)
@@ -76,7 +84,7 @@ void DrawContext::DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
         entry->y = top;
         if (right > left && bottom > top) {
             RenderTexture picture(right - left, bottom - top);
-            picture.Clear();
+            picture.Clear(under);
             TextureResource* previous = device.SetTarget(picture.texture().resource());
             if (device.target() == picture.texture().resource()) {
                 DrawContext inner(space_, Affine2D::Translation({-float(left), -float(top)}) * px);
@@ -86,7 +94,7 @@ void DrawContext::DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
             if (!clips_.empty()) ApplyClip();
             Image image = picture.ReadPixels();
             if (!image.empty()) {
-                entry->opaque = Unpremultiply(image);
+                entry->opaque = under.a >= 1.0f ? MakeOpaque(image) : Unpremultiply(image);
                 entry->texture = Texture::FromImage(image);
             }
         }
@@ -99,6 +107,10 @@ void DrawContext::DrawCached(PictureCache& cache, Vector2 center, Vector2 size,
     SDL_FRect dest{float(entry->x) / density_, float(entry->y) / density_,
                    float(entry->texture.width()) / density_, float(entry->texture.height()) / density_};
     bool solid = entry->opaque && color == Color::White() && blend_ == BlendMode::Alpha;
+    if (blend_ == BlendMode::Alpha && SoftwareBlit::Copy(native, nullptr, dest, Argb(color), !solid)) {
+        ++drawCalls_;
+        return;
+    }
     SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(native, Byte(color.a));
     SDL_SetTextureBlendMode(native, solid ? SDL_BLENDMODE_NONE : ToSdl(blend_));

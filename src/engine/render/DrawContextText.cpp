@@ -26,8 +26,8 @@ void DrawContext::DrawText(const TextStyle& style, std::string_view text, Vector
         style.wrapWidth > 0.0f ? std::max(1, int(std::lround(style.wrapWidth * scale * density_))) : 0;
     int outlinePx =
         style.outlineWidth > 0.0f ? std::max(1, int(std::lround(style.outlineWidth * scale * density_))) : 0;
-    const TextTexture* entry = device.text().Get(device.renderer(), style.font, px, outlinePx, wrapPx,
-                                                 int(style.align), text, device.frame());
+    const TextTexture* entry =
+        device.text().Get(style.font, px, outlinePx, wrapPx, int(style.align), text, device.frame());
     if (!entry) return;
 
     float k = sizeT / px;  // target units per texel

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/backend/RenderDevice.h"
+#include "engine/render/backend/SoftwareBlit.h"
 
 namespace Ombrix::Engine {
 
@@ -128,7 +129,8 @@ bool RenderSystem::IsStatic(const Item& item) {
     return item.renderer && item.renderer->IsStaticArt();
 }
 
-void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index) {
+void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index,
+                                 Color under) {
     if (runPictures_.size() <= index) runPictures_.resize(index + 1);
     // The picture depends on what each piece of art is, where it stands and its tint.
     std::vector<uint32_t>& key = runKey_;
@@ -169,15 +171,20 @@ void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>
                 run[i]->renderer->DrawArt(inner);
             }
         },
-        Color::White(), key);
+        Color::White(), key, under);
 }
 
-void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera) {
+void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera,
+                             Color background) {
     size_t runs = 0;
     std::vector<const Item*> run;
+    bool first = true;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (camera && !camera->Sees(item.objectLayer)) continue;
+        // Only the first thing drawn knows what lies under it.
+        Color under = first ? background : Color::Clear();
+        first = false;
         // Static art next to static art (what this camera does not see in between aside) goes together.
         if (IsStatic(item)) {
             run.clear();
@@ -188,7 +195,7 @@ void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, co
                 run.push_back(&items[j]);
             }
             if (run.size() > 1) {
-                DrawStaticRun(dc, run, runs++);
+                DrawStaticRun(dc, run, runs++, under);
                 i = j - 1;
                 continue;
             }
@@ -211,11 +218,15 @@ void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>&
     Collect();
     stats_.cameras = int(cameras.size());
     stats_.drawCalls = 0;
+    const int64_t direct = SoftwareBlit::Copies();
     for (const Camera* camera : cameras) {
-        if (cameraBackground && camera->clearFlags == CameraClear::SolidColor)
+        Color background = Color::Clear();
+        if (cameraBackground && camera->clearFlags == CameraClear::SolidColor) {
             FillTarget(width, height, camera->backgroundColor);
+            if (camera->backgroundColor.a >= 1.0f) background = camera->backgroundColor;
+        }
         DrawContext dc(DrawSpace::World, camera->WorldToTarget(width, height));
-        DrawItems(dc, world_, camera);
+        DrawItems(dc, world_, camera, background);
         stats_.drawCalls += dc.drawCalls();
     }
     if (screenLayers) {
@@ -223,9 +234,10 @@ void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>&
         Affine2D view = Affine2D::Scale({float(width) / std::max(device.logicalWidth(), 1),
                                          float(height) / std::max(device.logicalHeight(), 1)});
         DrawContext dc(DrawSpace::Screen, view);
-        DrawItems(dc, screen_, nullptr);
+        DrawItems(dc, screen_, nullptr, Color::Clear());
         stats_.drawCalls += dc.drawCalls();
     }
+    stats_.directCopies = int(SoftwareBlit::Copies() - direct);
     drawing_ = false;
     std::erase_if(customLayers_, [](auto& entry) { return entry.second.removed; });
 }

@@ -70,6 +70,8 @@ public:
         int cameras = 0;
         int renderers = 0;
         int drawCalls = 0;
+        // Image copies the software renderer's screen took directly, not through SDL.
+        int directCopies = 0;
     };
     const Stats& lastFrame() const { return stats_; }
     // Texts rendered into textures since start; unchanged texts are drawn from the cache.
@@ -99,10 +101,11 @@ private:
     void Collect();
     void DrawPasses(int width, int height, const std::vector<Camera*>& cameras, bool cameraBackground,
                     bool screenLayers);
-    void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera);
+    // `background`: the opaque colour the target was filled with, or clear when unknown.
+    void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera, Color background);
     static bool IsStatic(const Item& item);
     // Static art side by side in the draw order, from one picture (the index-th such run of the pass).
-    void DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index);
+    void DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index, Color under);
 
     std::vector<std::string> layers_;
     std::unordered_map<std::string, int> layerIndex_;

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/backend/RenderDevice.h"
+#include "engine/render/backend/SoftwareBlit.h"
 
 // Small helpers shared by the DrawContext sources (engine-internal).
 namespace Ombrix::Engine::DrawDetail {
@@ -16,6 +17,10 @@ inline uint8_t Byte(float v) {
 
 inline SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+inline uint32_t Argb(Color c) {
+    return uint32_t(Byte(c.a)) << 24 | uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b);
 }
 
 inline SDL_BlendMode ToSdl(BlendMode mode) {
@@ -44,6 +49,9 @@ inline SDL_Renderer* Sdl() {
 
 inline void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float angle,
                  const SDL_FPoint* centre, int flip, Color color, BlendMode blend) {
+    if (angle == 0.0f && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
+        SoftwareBlit::Copy(texture, source, dest, Argb(color), true))
+        return;
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_SetTextureBlendMode(texture, ToSdl(blend));

@@ -91,6 +91,36 @@ void RenderDevice::Attach(SDL_Renderer* renderer, SDL_Surface* screen, int logic
     FitScreen();
 }
 
+SDL_Surface* RenderDevice::drawnSurface() const {
+    if (!software_) return nullptr;
+    if (screen_) return screen_;
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+SDL_Texture* RenderDevice::Upload(SDL_Surface* surface) {
+    if (!renderer_ || !surface) return nullptr;
+    if (!software_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             surface->w, surface->h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        SDL_LockSurface(surface);
+        ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                               surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockSurface(surface);
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 void RenderDevice::FitScreen() {
     int ow = 0, oh = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
@@ -187,7 +217,7 @@ SDL_Texture* RenderDevice::Native(TextureResource& r) {
                                                          r.source->height(), 32, r.source->width() * 4,
                                                          SDL_PIXELFORMAT_RGBA32);
         if (surface) {
-            r.native = SDL_CreateTextureFromSurface(renderer_, surface);
+            r.native = Upload(surface);
             SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(surface);
             while (r.native && level && std::min(level->w, level->h) >= 2 * kSmallestMip) {
@@ -195,7 +225,7 @@ SDL_Texture* RenderDevice::Native(TextureResource& r) {
                 SDL_FreeSurface(level);
                 level = half;
                 if (!level) break;
-                SDL_Texture* mip = SDL_CreateTextureFromSurface(renderer_, level);
+                SDL_Texture* mip = Upload(level);
                 if (!mip) break;
                 SDL_SetTextureBlendMode(mip, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(mip, SDL_ScaleModeLinear);

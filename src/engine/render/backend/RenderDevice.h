@@ -28,6 +28,9 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Surface* screen() const { return screen_; }
+    // The surface the software renderer draws the screen into (the off-screen one, or the window's own);
+    // null for other renderers.
+    SDL_Surface* drawnSurface() const;
     bool software() const { return software_; }
     int logicalWidth() const { return logicalWidth_; }
     int logicalHeight() const { return logicalHeight_; }
@@ -44,6 +47,9 @@ public:
     // Output pixels per drawing unit on the current target.
     float density() const;
 
+    // A texture holding `surface`'s pixels (the surface stays the caller's). On the software renderer it is a
+    // streaming ARGB8888 one, which SoftwareBlit can copy from.
+    SDL_Texture* Upload(SDL_Surface* surface);
     // The renderer's texture for a resource, uploading or reloading its pixels when needed.
     SDL_Texture* Native(TextureResource& resource);
     std::shared_ptr<TextureResource> LoadContent(const std::string& contentPath);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/backend/RenderDevice.h"
 
 namespace Ombrix::Engine {
 
@@ -16,9 +17,9 @@ constexpr size_t kMaxTexts = 512;
 constexpr int64_t kTexelBudget = 2 * 1024 * 1024;
 constexpr size_t kMaxFonts = 48;
 
-SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+SDL_Texture* Upload(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = RenderDevice::Get().Upload(surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -71,9 +72,8 @@ TTF_Font* TextCache::Font(const std::string& path, int pixelSize, int outlinePx,
     return font;
 }
 
-const TextTexture* TextCache::Get(SDL_Renderer* renderer, const std::string& font, int pixelSize,
-                                  int outlinePx, int wrapPx, int align, std::string_view text,
-                                  int64_t frame) {
+const TextTexture* TextCache::Get(const std::string& font, int pixelSize, int outlinePx, int wrapPx,
+                                  int align, std::string_view text, int64_t frame) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 1024);
     std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(outlinePx) +
@@ -96,13 +96,13 @@ const TextTexture* TextCache::Get(SDL_Renderer* renderer, const std::string& fon
     TextTexture entry;
     entry.width = surface->w;
     entry.height = surface->h;
-    entry.fill = Upload(renderer, surface);
+    entry.fill = Upload(surface);
     if (!entry.fill) return nullptr;
     if (outlinePx > 0) {
         if (TTF_Font* rim = Font(font, pixelSize, outlinePx, frame)) {
             TTF_SetFontWrappedAlign(rim, align);
             uint32_t wrap = wrapPx > 0 ? uint32_t(wrapPx + 2 * outlinePx) : 0u;
-            entry.outline = Upload(renderer, TTF_RenderUTF8_Blended_Wrapped(rim, line.c_str(), white, wrap));
+            entry.outline = Upload(TTF_RenderUTF8_Blended_Wrapped(rim, line.c_str(), white, wrap));
             entry.outlinePx = outlinePx;
             if (entry.outline)
                 SDL_QueryTexture(entry.outline, nullptr, nullptr, &entry.outlineWidth, &entry.outlineHeight);

@@ -30,8 +30,9 @@ class TextCache {
 public:
     enum Align { kLeft = 0, kCenter = 1, kRight = 2 };
 
-    const TextTexture* Get(SDL_Renderer* renderer, const std::string& font, int pixelSize, int outlinePx,
-                           int wrapPx, int align, std::string_view text, int64_t frame);
+    // The text's textures, made on the render device's renderer.
+    const TextTexture* Get(const std::string& font, int pixelSize, int outlinePx, int wrapPx, int align,
+                           std::string_view text, int64_t frame);
     // Size in texels of a text block without making a texture (works with no renderer).
     bool Measure(const std::string& font, int pixelSize, int wrapPx, int align, std::string_view text,
                  int& width, int& height);

@@ -1,0 +1,206 @@
+#include "engine/render/backend/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/render/backend/RenderDevice.h"
+
+namespace Ombrix::Engine::SoftwareBlit {
+
+namespace {
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// s over d at coverage a (1..254), each channel rounded: (s * a + d * (255 - a)) / 255. Red and blue go
+// together in one word, their products never reaching the bits of the other.
+inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return kOpaque | rb | (g << 8);
+}
+
+// Each channel of p times the same channel of `tint` (ARGB), rounded.
+inline uint32_t Modulate(uint32_t p, uint32_t tint) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t c = (p >> shift) & 0xFFu, m = (tint >> shift) & 0xFFu;
+        out |= ((c * m + 127) / 255) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Two pixels (16-bit lanes) of s over d, s first times `tint` (the same lanes) when `tinted`.
+inline __m128i Over2(__m128i s, __m128i d, __m128i tint, bool tinted) {
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    if (tinted) s = Div255(_mm_add_epi16(_mm_mullo_epi16(s, tint), half));
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return Div255(_mm_add_epi16(v, half));
+}
+
+inline __m128i Over4(__m128i s, __m128i d, __m128i tint, bool tinted) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = Over2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, tinted);
+    __m128i hi = Over2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, tinted);
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(kOpaque)));
+}
+#endif
+
+// `tint` (ARGB) multiplies each source pixel first; all ones leaves it as it is.
+void BlendRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t tint) {
+    const bool tinted = tint != 0xFFFFFFFFu;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(kOpaque));
+    const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), zero);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i alpha = _mm_and_si128(sv, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
+        auto* dp = reinterpret_cast<__m128i*>(d + i);
+        if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(dp, sv);
+            continue;
+        }
+        _mm_storeu_si128(dp, Over4(sv, _mm_loadu_si128(dp), tint16, tinted));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t p = tinted ? Modulate(s[i], tint) : s[i], a = p >> 24;
+        if (a == 0xFF)
+            d[i] = p;
+        else if (a != 0)
+            d[i] = Over(p, d[i], a);
+    }
+}
+
+void CopyRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
+}
+
+// True when every row is one texel repeated (`acrossX`) and every column too (`acrossY`).
+bool Uniform(const Pixels& p, bool acrossX, bool acrossY) {
+    for (int y = 0; y < p.height; ++y) {
+        const uint32_t* row = p.data + size_t(y) * size_t(p.pitch);
+        const uint32_t* first = p.data;
+        for (int x = 0; x < p.width; ++x)
+            if ((acrossX && row[x] != row[0]) || (acrossY && row[x] != first[x])) return false;
+    }
+    return true;
+}
+
+// A uniform part spread over width x height: along a stretched axis every texel is its first one.
+void Spread(const Pixels& p, bool wider, bool taller, int width, int height, SDL_Surface* target, int x,
+            int y, const SDL_Rect& clip, uint32_t tint, bool blend) {
+    static std::vector<uint32_t> line;
+    for (int row = 0; row < height; ++row) {
+        const uint32_t* src = p.data + size_t(taller ? 0 : row) * size_t(p.pitch);
+        if (wider) {
+            line.assign(size_t(width), src[0]);
+            src = line.data();
+        }
+        Draw({src, width, width, 1}, target, x, y + row, clip, tint, blend);
+    }
+}
+}  // namespace
+
+void Draw(const Pixels& source, SDL_Surface* target, int x, int y, const SDL_Rect& clip, uint32_t tint,
+          bool blend) {
+    if (!source.data || !target || (tint >> 24) == 0) return;
+    SDL_Rect area{0, 0, target->w, target->h};
+    SDL_Rect within;
+    if (!SDL_IntersectRect(&area, &clip, &within)) return;
+    int x0 = std::max(x, within.x), y0 = std::max(y, within.y);
+    int x1 = std::min(x + source.width, within.x + within.w);
+    int y1 = std::min(y + source.height, within.y + within.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int n = x1 - x0;
+    for (int row = y0; row < y1; ++row) {
+        const uint32_t* s = source.data + size_t(row - y) * size_t(source.pitch) + size_t(x0 - x);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              size_t(row) * size_t(target->pitch)) +
+                  x0;
+        if (!blend && tint == 0xFFFFFFFFu)
+            CopyRow(s, d, n);
+        else
+            BlendRow(s, d, n, tint);
+    }
+}
+
+namespace {
+int64_t copyCount = 0;
+}
+
+int64_t Copies() {
+    return copyCount;
+}
+
+bool Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, uint32_t tint, bool blend) {
+    RenderDevice& device = RenderDevice::Get();
+    if (!texture || !device.software() || device.target()) return false;
+    SDL_Surface* screen = device.drawnSurface();
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4 ||
+        screen->format->Rmask != 0x00FF0000u || screen->format->Gmask != 0x0000FF00u ||
+        screen->format->Bmask != 0x000000FFu)
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_Rect src = source ? *source : SDL_Rect{0, 0, tw, th};
+    // Whole texels only, and one texel to a pixel (the renderer works in output pixels at scale 1).
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    const int dw = int(dest.w), dh = int(dest.h);
+    if (dw <= 0 || dh <= 0) return true;  // nothing to draw, as SDL draws nothing
+    // Stretched, only along an axis the part does not change along (the edges of sliced shapes): any
+    // filter gives back the same texels, spread.
+    const bool wider = dw != src.w, taller = dh != src.h;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(device.renderer(), &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return false;
+
+    // Placed as the software renderer places a copy: its viewport's corner plus the truncated position.
+    SDL_Rect viewport = device.screenRect();
+    SDL_Rect clip = viewport;
+    if (SDL_RenderIsClipEnabled(device.renderer())) {
+        SDL_Rect own{};
+        SDL_RenderGetClipRect(device.renderer(), &own);
+        own.x += viewport.x;
+        own.y += viewport.y;
+        if (!SDL_IntersectRect(&viewport, &own, &clip)) return true;  // clipped away
+    }
+    int x = int(float(viewport.x) + dest.x), y = int(float(viewport.y) + dest.y);
+
+    SDL_RenderFlush(device.renderer());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &src, &pixels, &pitch) != 0) return false;
+    Pixels picture{static_cast<const uint32_t*>(pixels), pitch / 4, src.w, src.h};
+    bool done = true;
+    if (!wider && !taller) {
+        Draw(picture, screen, x, y, clip, tint, blend);
+    } else if (Uniform(picture, wider, taller)) {
+        Spread(picture, wider, taller, dw, dh, screen, x, y, clip, tint, blend);
+    } else {
+        done = false;
+    }
+    SDL_UnlockTexture(texture);
+    if (done) ++copyCount;
+    return done;
+}
+
+}  // namespace Ombrix::Engine::SoftwareBlit
