@@ -129,6 +129,23 @@ bool RenderSystem::IsStatic(const Item& item) {
     return item.renderer && item.renderer->IsStaticArt();
 }
 
+void RenderSystem::ArtBox(DrawContext& dc, const Item& item, Vector2& lo, Vector2& hi) {
+    Renderer2D* r = item.renderer;
+    dc.SetModel(*r->transform());
+    const Affine2D& m = dc.model();
+    Vector2 c, size;
+    r->ArtBounds(c, size);
+    Vector2 h = size * 0.5f;
+    lo = {1e30f, 1e30f};
+    hi = {-1e30f, -1e30f};
+    for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+        Vector2 p = m.Apply(c + corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    dc.ResetModel();
+}
+
 void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index,
                                  Color under) {
     if (runPictures_.size() <= index) runPictures_.resize(index + 1);
@@ -148,15 +165,10 @@ void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>
         key.push_back(uint32_t(stamp >> 32));
         for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, r->color.r, r->color.g, r->color.b, r->color.a})
             key.push_back(std::bit_cast<uint32_t>(v));
-        Vector2 c, size;
-        r->ArtBounds(c, size);
-        Vector2 h = size * 0.5f;
-        for (Vector2 corner :
-             {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
-            Vector2 p = m.Apply(c + corner);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
+        Vector2 a, b;
+        ArtBox(dc, *item, a, b);
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
     }
     dc.ResetModel();
     dc.SetAlpha(1.0f);
@@ -186,12 +198,24 @@ void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, co
         Color under = first ? background : Color::Clear();
         first = false;
         // Static art next to static art (what this camera does not see in between aside) goes together.
+        // A run ends where taking the next piece in would make its picture mostly empty: pieces far
+        // apart (the walls of a box) make pictures of their own.
         if (IsStatic(item)) {
             run.clear();
             size_t j = i;
+            Vector2 lo, hi;
+            float pieces = 0.0f;
             for (; j < items.size(); ++j) {
                 if (camera && !camera->Sees(items[j].objectLayer)) continue;
                 if (!IsStatic(items[j])) break;
+                Vector2 a, b;
+                ArtBox(dc, items[j], a, b);
+                Vector2 l{std::min(lo.x, a.x), std::min(lo.y, a.y)}, h{std::max(hi.x, b.x), std::max(hi.y, b.y)};
+                if (run.empty()) l = a, h = b;
+                float area = (b.x - a.x) * (b.y - a.y);
+                if (!run.empty() && (h.x - l.x) * (h.y - l.y) > 2.0f * (pieces + area)) break;
+                lo = l, hi = h;
+                pieces += area;
                 run.push_back(&items[j]);
             }
             if (run.size() > 1) {

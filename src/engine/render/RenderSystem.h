@@ -105,6 +105,8 @@ private:
     void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera, Color background);
     static bool IsStatic(const Item& item);
     // Static art side by side in the draw order, from one picture (the index-th such run of the pass).
+    // Where a piece of static art lies, in the context's target units.
+    static void ArtBox(DrawContext& dc, const Item& item, Vector2& lo, Vector2& hi);
     void DrawStaticRun(DrawContext& dc, const std::vector<const Item*>& run, size_t index, Color under);
 
     std::vector<std::string> layers_;

@@ -65,17 +65,36 @@ void BlendRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint3
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(kOpaque));
     const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), zero);
-    for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)); };
+    auto four = [&](int at, __m128i sv) {
         __m128i alpha = _mm_and_si128(sv, opaque);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
-        auto* dp = reinterpret_cast<__m128i*>(d + i);
-        if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;  // all clear
+        auto* dp = reinterpret_cast<__m128i*>(d + at);
+        if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF)
             _mm_storeu_si128(dp, sv);
+        else
+            _mm_storeu_si128(dp, Over4(sv, _mm_loadu_si128(dp), tint16, tinted));
+    };
+    // Sixteen at a time across clear or opaque stretches.
+    for (; i + 16 <= n; i += 16) {
+        __m128i a = load(i), b = load(i + 4), c = load(i + 8), e = load(i + 12);
+        __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, e)), opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) continue;
+        __m128i all = _mm_and_si128(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, e)), opaque);
+        if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(all, opaque)) == 0xFFFF) {
+            auto* dp = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(dp, a);
+            _mm_storeu_si128(dp + 1, b);
+            _mm_storeu_si128(dp + 2, c);
+            _mm_storeu_si128(dp + 3, e);
             continue;
         }
-        _mm_storeu_si128(dp, Over4(sv, _mm_loadu_si128(dp), tint16, tinted));
+        four(i, a);
+        four(i + 4, b);
+        four(i + 8, c);
+        four(i + 12, e);
     }
+    for (; i + 4 <= n; i += 4) four(i, load(i));
 #endif
     for (; i < n; ++i) {
         uint32_t p = tinted ? Modulate(s[i], tint) : s[i], a = p >> 24;
