@@ -187,15 +187,20 @@ void RenderSystem::DrawStaticRun(DrawContext& dc, const std::vector<const Item*>
 }
 
 void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera,
-                             Color background) {
+                             const Backdrop& backdrop) {
     size_t runs = 0;
     std::vector<const Item*> run;
     bool first = true;
+    bool filled = !backdrop.fill;
+    auto fill = [&] {
+        if (!filled) FillTarget(backdrop.width, backdrop.height, backdrop.color);
+        filled = true;
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (camera && !camera->Sees(item.objectLayer)) continue;
-        // Only the first thing drawn knows what lies under it.
-        Color under = first ? background : Color::Clear();
+        // Only the first thing drawn knows what lies under it: an opaque backdrop colour.
+        Color under = first && backdrop.fill && backdrop.color.a >= 1.0f ? backdrop.color : Color::Clear();
         first = false;
         // Static art next to static art (what this camera does not see in between aside) goes together.
         // A run ends where taking the next piece in would make its picture mostly empty: pieces far
@@ -210,7 +215,8 @@ void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, co
                 if (!IsStatic(items[j])) break;
                 Vector2 a, b;
                 ArtBox(dc, items[j], a, b);
-                Vector2 l{std::min(lo.x, a.x), std::min(lo.y, a.y)}, h{std::max(hi.x, b.x), std::max(hi.y, b.y)};
+                Vector2 l{std::min(lo.x, a.x), std::min(lo.y, a.y)},
+                    h{std::max(hi.x, b.x), std::max(hi.y, b.y)};
                 if (run.empty()) l = a, h = b;
                 float area = (b.x - a.x) * (b.y - a.y);
                 if (!run.empty() && (h.x - l.x) * (h.y - l.y) > 2.0f * (pieces + area)) break;
@@ -219,11 +225,17 @@ void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, co
                 run.push_back(&items[j]);
             }
             if (run.size() > 1) {
+                // A picture over the backdrop's colour that covers the target leaves nothing to fill.
+                bool covers = lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= float(backdrop.width) &&
+                              hi.y >= float(backdrop.height);
+                if (under.a < 1.0f || !covers) fill();
+                filled = true;
                 DrawStaticRun(dc, run, runs++, under);
                 i = j - 1;
                 continue;
             }
         }
+        fill();
         dc.SetAlpha(1.0f);
         dc.SetBlendMode(BlendMode::Alpha);
         if (item.renderer) {
@@ -234,6 +246,7 @@ void RenderSystem::DrawItems(DrawContext& dc, const std::vector<Item>& items, co
             item.layer->draw(dc);
         }
     }
+    fill();
 }
 
 void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>& cameras,
@@ -244,13 +257,13 @@ void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>&
     stats_.drawCalls = 0;
     const int64_t direct = SoftwareBlit::Copies();
     for (const Camera* camera : cameras) {
-        Color background = Color::Clear();
-        if (cameraBackground && camera->clearFlags == CameraClear::SolidColor) {
-            FillTarget(width, height, camera->backgroundColor);
-            if (camera->backgroundColor.a >= 1.0f) background = camera->backgroundColor;
-        }
+        Backdrop backdrop;
+        backdrop.fill = cameraBackground && camera->clearFlags == CameraClear::SolidColor;
+        backdrop.color = camera->backgroundColor;
+        backdrop.width = width;
+        backdrop.height = height;
         DrawContext dc(DrawSpace::World, camera->WorldToTarget(width, height));
-        DrawItems(dc, world_, camera, background);
+        DrawItems(dc, world_, camera, backdrop);
         stats_.drawCalls += dc.drawCalls();
     }
     if (screenLayers) {
@@ -258,7 +271,7 @@ void RenderSystem::DrawPasses(int width, int height, const std::vector<Camera*>&
         Affine2D view = Affine2D::Scale({float(width) / std::max(device.logicalWidth(), 1),
                                          float(height) / std::max(device.logicalHeight(), 1)});
         DrawContext dc(DrawSpace::Screen, view);
-        DrawItems(dc, screen_, nullptr, Color::Clear());
+        DrawItems(dc, screen_, nullptr, Backdrop{});
         stats_.drawCalls += dc.drawCalls();
     }
     stats_.directCopies = int(SoftwareBlit::Copies() - direct);

@@ -101,8 +101,14 @@ private:
     void Collect();
     void DrawPasses(int width, int height, const std::vector<Camera*>& cameras, bool cameraBackground,
                     bool screenLayers);
-    // `background`: the opaque colour the target was filled with, or clear when unknown.
-    void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera, Color background);
+    // A camera's fill of the whole target (`width` x `height` target units) before its items.
+    struct Backdrop {
+        bool fill = false;
+        Color color;
+        int width = 0, height = 0;
+    };
+    void DrawItems(DrawContext& dc, const std::vector<Item>& items, const Camera* camera,
+                   const Backdrop& backdrop);
     static bool IsStatic(const Item& item);
     // Static art side by side in the draw order, from one picture (the index-th such run of the pass).
     // Where a piece of static art lies, in the context's target units.
