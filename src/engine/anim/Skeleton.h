@@ -36,6 +36,7 @@ public:
 
     // The worn skin; null wears only the data's default skin.
     const Skin* skin() const { return skin_.get(); }
+    const std::shared_ptr<const Skin>& sharedSkin() const { return skin_; }
     const std::string& skinName() const;
     // Wears the data's skin of that name; logs "Name skin {0} is null" and changes nothing when it is
     // missing.

@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonDrawer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/Skeleton.h"
@@ -66,6 +67,26 @@ void SkeletonDrawer::Draw(DrawContext& dc, const Skeleton& skeleton, const Affin
         }
     } else {
         Vector2 target{float(device.targetWidth()) * density, float(device.targetHeight()) * density};
+        // A skeleton that looks as it did the frame before, and is not faded (its parts would show through
+        // each other), is drawn from one picture of the whole.
+        const bool whole = base.a >= 1.0f;
+        if (whole) {
+            WholeKey(skeleton, density, target, dc.yUp());
+            if (const SkeletonPictures::Picture* picture = pictures->Whole(key_)) {
+                Vector2 size{float(picture->width), float(picture->height)};
+                Vector2 centre = (Vector2{float(picture->x), float(picture->y)} + size * 0.5f) / density;
+                ImageStyle style;
+                style.tint = base;
+                style.flipY = dc.yUp();
+                style.source = {0, 0, picture->width, picture->height};
+                dc.DrawImage(picture->texture, centre, size / density, style);
+                ++stats_.wholes;
+                dc.SetModel(keep);
+                return;
+            }
+        }
+        bool exactAll = whole;
+        placed_.clear();
         size_t runIndex = 0;
         for (size_t i = 0; i < slots.size(); ++runIndex) {
             // A run: the next slots on the same bone, drawn as one picture.
@@ -85,11 +106,13 @@ void SkeletonDrawer::Draw(DrawContext& dc, const Skeleton& skeleton, const Affin
             Affine2D linear{place.a * density, place.b * density, place.c * density, place.d * density, 0, 0};
             Vector2 origin{std::round(place.tx * density), std::round(place.ty * density)};
             const SkeletonPictures::Picture* picture = nullptr;
-            auto result = pictures->Get(runIndex, run_, linear, origin, target, picture, frame);
+            bool exact = true;
+            auto result = pictures->Get(runIndex, run_, linear, origin, target, picture, frame, &exact);
             if (result == SkeletonPictures::Result::Culled) {
                 ++stats_.culled;
                 continue;
             }
+            exactAll = exactAll && exact && result == SkeletonPictures::Result::Ready;
             if (result == SkeletonPictures::Result::Unavailable) {
                 for (int s : runSlots_) {
                     const Slot& slot = slots[size_t(s)];
@@ -107,9 +130,33 @@ void SkeletonDrawer::Draw(DrawContext& dc, const Skeleton& skeleton, const Affin
             dc.DrawImage(picture->texture, centre, size / density, style);
             ++stats_.pictures;
             stats_.pictureTexels += int64_t(picture->width) * picture->height;
+            placed_.push_back({picture, origin + Vector2{float(picture->x), float(picture->y)}});
+        }
+        if (whole) {
+            if (!exactAll) key_.clear();  // nothing to put together from this frame
+            pictures->Drew(key_, placed_, skeleton.data(), skeleton.sharedSkin());
         }
     }
     dc.SetModel(keep);
+}
+
+void SkeletonDrawer::WholeKey(const Skeleton& skeleton, float density, Vector2 target, bool yUp) {
+    key_.clear();
+    auto word = [&](float v) { key_.push_back(std::bit_cast<uint32_t>(v)); };
+    auto pointer = [&](const void* p) {
+        auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
+        key_.push_back(uint32_t(v));
+        key_.push_back(uint32_t(v >> 32));
+    };
+    pointer(skeleton.data().get());
+    pointer(skeleton.skin());
+    for (float v : {density, target.x, target.y, yUp ? 1.0f : 0.0f}) word(v);
+    for (const Affine2D& b : bones_)
+        for (float v : {b.a, b.b, b.c, b.d, b.tx, b.ty}) word(v);
+    for (const Slot& slot : skeleton.slots()) {
+        pointer(slot.attachment);
+        for (float v : {slot.color.r, slot.color.g, slot.color.b, slot.color.a}) word(v);
+    }
 }
 
 void SkeletonDrawer::DrawAttachment(DrawContext& dc, const SkeletonAttachment& att, const Affine2D& place,

@@ -43,6 +43,7 @@ public:
         int culled = 0;    // runs of slots outside the target
         int64_t pictureTexels = 0;
         int meshed = 0;  // triangles
+        int wholes = 0;  // skeletons drawn from one picture of the whole
     };
     // Counts since the last ResetStats.
     const Stats& stats() const { return stats_; }
@@ -54,7 +55,12 @@ private:
     void DrawRound(DrawContext& context, const SkeletonDrawItem& item);
     void DrawMeshed(DrawContext& context);
 
+    // What a skeleton's look depends on, into `key_` (bones_ placed already).
+    void WholeKey(const Skeleton& skeleton, float density, Vector2 target, bool yUp);
+
     std::vector<Affine2D> bones_;
+    std::vector<uint32_t> key_;
+    std::vector<SkeletonPictures::Placed> placed_;
     std::vector<SkeletonPictures::Part> run_;
     std::vector<int> runSlots_;
     SkeletonDrawList list_;

@@ -46,6 +46,58 @@ FrameBudget& Budget() {
 int Capacity(int size) {
     return (size + 15) / 16 * 16;
 }
+
+// Into `resource`'s texture, kept while the picture fits, else a new one: `texels` (w x h, ARGB).
+bool Store(std::shared_ptr<TextureResource>& resource, int& capacityWidth, int& capacityHeight,
+           SkeletonPictures::Picture& picture, const uint32_t* texels, int w, int h) {
+    auto& device = RenderDevice::Get();
+    if (!resource || !resource->native || w > capacityWidth || h > capacityHeight ||
+        Capacity(w) * Capacity(h) * 2 < capacityWidth * capacityHeight) {
+        capacityWidth = Capacity(w);
+        capacityHeight = Capacity(h);
+        SDL_Texture* native =
+            SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                              device.software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              capacityWidth, capacityHeight);
+        if (!native) {
+            Log::Error(std::string("Cannot make a skeleton picture: ") + SDL_GetError());
+            resource.reset();
+            return false;
+        }
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+        resource = std::make_shared<TextureResource>();
+        resource->native = native;
+        resource->width = capacityWidth;
+        resource->height = capacityHeight;
+        device.Track(resource);
+        picture.texture = Texture(resource);
+    }
+    SDL_Rect area{0, 0, w, h};
+    SDL_UpdateTexture(resource->native, &area, texels, w * 4);
+    picture.width = w;
+    picture.height = h;
+    return true;
+}
+
+// p (straight ARGB) over q (ARGB with colour times alpha), rounded per channel.
+uint32_t UnderPremultiplied(uint32_t p, uint32_t q) {
+    uint32_t a = p >> 24, keep = 255 - a, out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t c = ((p >> shift) & 0xFFu) * a, under = ((q >> shift) & 0xFFu) * keep;
+        out |= ((c + under + 127) / 255) << shift;
+    }
+    return out | ((a * 255 + (q >> 24) * keep + 127) / 255) << 24;
+}
+
+uint32_t Straight(uint32_t q) {
+    uint32_t a = q >> 24;
+    if (a == 0) return 0;
+    uint32_t out = a << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min(255u, (((q >> shift) & 0xFFu) * 255 + a / 2) / a) << shift;
+    return out;
+}
 }  // namespace
 
 SkeletonPictures::SkeletonPictures() = default;
@@ -89,6 +141,66 @@ int64_t SkeletonPictures::texels() const {
 
 void SkeletonPictures::Clear() {
     runs_.clear();
+    whole_ = WholePicture{};
+}
+
+const SkeletonPictures::Picture* SkeletonPictures::Whole(std::span<const uint32_t> key) {
+    if (!whole_.made || !whole_.resource || !whole_.resource->native) return nullptr;
+    if (!std::equal(key.begin(), key.end(), whole_.key.begin(), whole_.key.end())) return nullptr;
+    return &whole_.picture;
+}
+
+void SkeletonPictures::Drew(std::span<const uint32_t> key, std::span<const Placed> placed,
+                            const std::shared_ptr<const SkeletonData>& data,
+                            const std::shared_ptr<const Skin>& skin) {
+    if (!std::equal(key.begin(), key.end(), whole_.key.begin(), whole_.key.end())) {
+        whole_.key.assign(key.begin(), key.end());
+        whole_.made = false;
+        whole_.keep.clear();
+        return;
+    }
+    if (whole_.made && whole_.resource && whole_.resource->native) return;
+    whole_.keep = {data, skin};
+    MakeWhole(placed);
+}
+
+void SkeletonPictures::MakeWhole(std::span<const Placed> placed) {
+    whole_.made = false;
+    if (placed.empty()) return;
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const Placed& p : placed) {
+        int px = int(std::lround(p.at.x)), py = int(std::lround(p.at.y));
+        x0 = std::min(x0, px), y0 = std::min(y0, py);
+        x1 = std::max(x1, px + p.picture->width), y1 = std::max(y1, py + p.picture->height);
+    }
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
+    // Put together with colour times alpha, so that parts over clear texels blend as they do on the screen.
+    auto& texels = ScratchTexels();
+    texels.assign(size_t(w) * size_t(h), 0u);
+    for (const Placed& p : placed) {
+        SDL_Texture* native = p.picture->texture.valid() ? p.picture->texture.resource()->native : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_Rect area{0, 0, p.picture->width, p.picture->height};
+        if (!native || SDL_LockTexture(native, &area, &pixels, &pitch) != 0) return;
+        int ox = int(std::lround(p.at.x)) - x0, oy = int(std::lround(p.at.y)) - y0;
+        for (int y = 0; y < area.h; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+            uint32_t* out = texels.data() + size_t(oy + y) * size_t(w) + size_t(ox);
+            for (int x = 0; x < area.w; ++x)
+                if (row[x] >> 24) out[x] = UnderPremultiplied(row[x], out[x]);
+        }
+        SDL_UnlockTexture(native);
+    }
+    for (uint32_t& t : texels) t = Straight(t);
+    if (!Store(whole_.resource, whole_.capacityWidth, whole_.capacityHeight, whole_.picture, texels.data(), w,
+               h))
+        return;
+    whole_.picture.x = x0;
+    whole_.picture.y = y0;
+    whole_.made = true;
 }
 
 bool SkeletonPictures::SameParts(const Run& run, std::span<const Part> parts) const {
@@ -132,8 +244,9 @@ float SkeletonPictures::Error(const Run& run, const Affine2D& linear) const {
 
 SkeletonPictures::Result SkeletonPictures::Get(size_t index, std::span<const Part> parts,
                                                const Affine2D& linear, Vector2 origin, Vector2 target,
-                                               const Picture*& picture, int64_t frame) {
+                                               const Picture*& picture, int64_t frame, bool* exact) {
     picture = nullptr;
+    if (exact) *exact = true;
     if (runs_.size() <= index) runs_.resize(index + 1);
     Pair& pair = runs_[index];
     if (!SameParts(pair.current, parts)) {
@@ -163,6 +276,8 @@ SkeletonPictures::Result SkeletonPictures::Get(size_t index, std::span<const Par
         if (budget.used + cost <= kFrameBudget || error > kStaleLimit) {
             budget.used += cost;
             Make(run, linear);
+        } else if (exact) {
+            *exact = false;
         }
     }
     if (!run.available) return Result::Unavailable;
@@ -224,31 +339,7 @@ void SkeletonPictures::Make(Run& run, const Affine2D& linear) {
     auto& texels = ScratchTexels();
     canvas.ToArgb(texels);
 
-    // Into the run's texture, kept while the picture fits.
-    if (!run.resource || !run.resource->native || w > run.capacityWidth || h > run.capacityHeight ||
-        Capacity(w) * Capacity(h) * 2 < run.capacityWidth * run.capacityHeight) {
-        run.capacityWidth = Capacity(w);
-        run.capacityHeight = Capacity(h);
-        SDL_Texture* native =
-            SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                              device.software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                              run.capacityWidth, run.capacityHeight);
-        if (!native) {
-            Log::Error(std::string("Cannot make a skeleton picture: ") + SDL_GetError());
-            run.resource.reset();
-            return;
-        }
-        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-        run.resource = std::make_shared<TextureResource>();
-        run.resource->native = native;
-        run.resource->width = run.capacityWidth;
-        run.resource->height = run.capacityHeight;
-        device.Track(run.resource);
-        run.picture.texture = Texture(run.resource);
-    }
-    SDL_Rect area{0, 0, w, h};
-    SDL_UpdateTexture(run.resource->native, &area, texels.data(), w * 4);
+    if (!Store(run.resource, run.capacityWidth, run.capacityHeight, run.picture, texels.data(), w, h)) return;
     run.picture.x = ox;
     run.picture.y = oy;
     run.picture.width = w;

@@ -14,6 +14,8 @@
 namespace Ombrix::Engine {
 
 struct TextureResource;
+class SkeletonData;
+class Skin;
 
 // The finished pictures of one skeleton's runs of slots (consecutive slots on one bone) exactly as they show
 // on the target: turned, stretched and coloured on the CPU, then drawn as plain one-to-one image copies.
@@ -54,8 +56,23 @@ public:
     // The picture of run `index` with these parts, placed by `linear` (output pixels per attachment unit,
     // y down) at `origin` (output pixels). Culled when it lies outside [0, target]; unavailable when it
     // would be too large, shows nothing or there is no renderer.
+    // `exact` tells whether the picture was made for this placement (not one kept past the budget).
     Result Get(size_t index, std::span<const Part> parts, const Affine2D& linear, Vector2 origin,
-               Vector2 target, const Picture*& picture, int64_t frame);
+               Vector2 target, const Picture*& picture, int64_t frame, bool* exact = nullptr);
+
+    // The whole skeleton as one picture, for a skeleton that looks the same frame after frame (a fruit at
+    // rest): one copy instead of one per run. `key` says everything the look depends on; it may hold raw
+    // pointers to attachments of `keep`, which stay alive while the picture is kept.
+    struct Placed {
+        const Picture* picture;
+        Vector2 at;  // top-left, output pixels
+    };
+    // The picture for `key`, when made; else null.
+    const Picture* Whole(std::span<const uint32_t> key);
+    // After a draw of the runs in `placed` (bottom first) for `key`: on the second such draw in a row the
+    // runs are put together into one picture (when their texels can be read).
+    void Drew(std::span<const uint32_t> key, std::span<const Placed> placed,
+              const std::shared_ptr<const SkeletonData>& data, const std::shared_ptr<const Skin>& skin);
     void Clear();
     size_t runCount() const { return runs_.size(); }
     int64_t texels() const;
@@ -93,6 +110,17 @@ private:
         Run previous;
     };
     std::vector<Pair> runs_;
+
+    struct WholePicture {
+        std::vector<uint32_t> key;
+        bool made = false;
+        Picture picture;  // x, y: top-left, output pixels
+        std::shared_ptr<TextureResource> resource;
+        int capacityWidth = 0, capacityHeight = 0;
+        std::vector<std::shared_ptr<const void>> keep;
+    };
+    WholePicture whole_;
+    void MakeWhole(std::span<const Placed> placed);
 };
 
 }  // namespace Ombrix::Engine

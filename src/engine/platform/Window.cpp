@@ -100,16 +100,18 @@ void Window::Present() {
     if (!s.vsync) {
         // Pacing only (the game clock is the frame loop's): frames shown on a grid of slots, waiting out the
         // rest of each slot before showing it. A slot is a little shorter than a 60 Hz refresh, so that the
-        // wake-up and present jitter of a frame does not make it miss one. Sleep most of the wait, then give
-        // the processor away in short turns for the last stretch, which sleeping would overshoot.
+        // wake-up and present jitter of a frame does not make it miss one. Sleep most of the wait, then wait
+        // out the last stretch, which sleeping could overshoot, awake: giving the processor away there
+        // (a yield) can cost a whole turn of another program on a busy machine.
         using Clock = std::chrono::steady_clock;
         constexpr auto kFrame = std::chrono::microseconds(16'000);
-        constexpr auto kSpin = std::chrono::microseconds(1000);
+        constexpr auto kAwake = std::chrono::microseconds(400);
         s.due += kFrame;
         auto now = Clock::now();
         if (now > s.due + kFrame) s.due = now;  // far behind: start the grid again
-        if (s.due - now > kSpin) std::this_thread::sleep_until(s.due - kSpin);
-        while (Clock::now() < s.due) std::this_thread::yield();
+        if (s.due - now > kAwake) std::this_thread::sleep_until(s.due - kAwake);
+        while (Clock::now() < s.due) {
+        }
     }
     SDL_RenderPresent(s.renderer);
     PresentLog::Record(PresentLog::Clock::now());

@@ -186,3 +186,37 @@ TEST_F(SkeletonDrawingTest, TheUiGraphicDrawsOnTheScreenOrInsideItsCanvas) {
     EXPECT_TRUE(icon->UnderCanvas());
     EXPECT_PRED3(Near, Pixel(100, 200), Rgb(0x000000), 2);
 }
+
+// At rest a skeleton is drawn from one picture of its runs put together: it must look the same, and any
+// change must show on the very next frame.
+TEST_F(SkeletonDrawingTest, ASkeletonAtRestIsOnePictureThatLooksTheSameAndFollowsChanges) {
+    auto* badge = AddBadge({0.2f, 0.1f}, SkeletonDrawMode::Pictures);
+    auto& drawer = SkeletonDrawer::Get();
+    RenderSystem::Get().DrawFrame();
+    Image runs = RenderSystem::Get().ReadScreenPixels();
+    drawer.ResetStats();
+    RenderSystem::Get().DrawFrame();
+    RenderSystem::Get().DrawFrame();
+    EXPECT_GT(drawer.stats().wholes, 0) << "drawn as one picture at rest";
+    Image whole = RenderSystem::Get().ReadScreenPixels();
+    int worst = 0;
+    for (int y = 0; y < runs.height(); ++y)
+        for (int x = 0; x < runs.width(); ++x) {
+            Color32 a = runs.GetPixel(x, y), b = whole.GetPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2);
+
+    badge->skeleton()->SetSlotColor("disc", Color::FromHex(0x808080));  // the red disc shows dark red
+    EXPECT_PRED3(Near, Pixel(290, 400), Rgb(0x800000), 2) << "a slot's new colour";
+    Frames(3);
+    badge->transform()->SetPosition({-1.0f, 0.0f});
+    EXPECT_PRED3(Near, Pixel(170, 480), Rgb(0x800000), 2) << "moved";
+    EXPECT_PRED3(Near, Pixel(290, 400), Rgb(0x000000), 2) << "and gone from where it was";
+    Frames(3);
+    badge->SetOpacity(0.5f);
+    drawer.ResetStats();
+    EXPECT_PRED3(Near, Pixel(170, 480), Rgb(0x400000), 2) << "faded";
+    RenderSystem::Get().DrawFrame();
+    EXPECT_EQ(drawer.stats().wholes, 0) << "a faded skeleton shows its parts through each other";
+}
