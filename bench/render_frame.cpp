@@ -196,6 +196,7 @@ void BM_DrawFullBoard(benchmark::State& state) {
     state.counters["fruits"] = BenchBoard::ActiveFruits(board);
     state.counters["renderers"] = render.lastFrame().renderers;
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
+    state.counters["direct_copies"] = render.lastFrame().directCopies;
 }
 BENCHMARK(BM_DrawFullBoard)->Unit(benchmark::kMillisecond);
 

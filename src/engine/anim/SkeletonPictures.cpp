@@ -41,6 +41,10 @@ FrameBudget& Budget() {
     static FrameBudget budget;
     return budget;
 }
+FrameBudget& WholeBudget() {
+    static FrameBudget budget;
+    return budget;
+}
 
 // Texture sizes go up in steps, so that a picture a pixel larger than the last still fits.
 int Capacity(int size) {
@@ -160,6 +164,15 @@ void SkeletonPictures::Drew(std::span<const uint32_t> key, std::span<const Place
         return;
     }
     if (whole_.made && whole_.resource && whole_.resource->native) return;
+    // Within a budget of texels read per frame, shared by every set: a board of fruits coming to rest
+    // together is put together over a few frames.
+    int64_t cost = 0;
+    for (const Placed& p : placed) cost += int64_t(p.picture->width) * p.picture->height;
+    FrameBudget& budget = WholeBudget();
+    int64_t frame = RenderDevice::Get().frame();
+    if (budget.frame != frame) budget = {frame, 0};
+    if (budget.used > 0 && budget.used + cost > kWholeBudget) return;
+    budget.used += cost;
     whole_.keep = {data, skin};
     MakeWhole(placed);
 }

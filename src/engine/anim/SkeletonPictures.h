@@ -45,6 +45,8 @@ public:
     // is made again past the budget.
     static constexpr int64_t kFrameBudget = 96 * 1024;
     static constexpr float kStaleLimit = 3.0f;
+    // Texels of run pictures read per frame to put skeletons at rest together into one picture.
+    static constexpr int64_t kWholeBudget = 128 * 1024;
 
     SkeletonPictures();
     ~SkeletonPictures();
