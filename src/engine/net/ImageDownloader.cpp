@@ -1,6 +1,5 @@
 #include "engine/net/ImageDownloader.h"
 
-#include <httplib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/net/PngSniffer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/CacheFolder.h"
@@ -180,12 +180,7 @@ void ImageDownloader::Run(Job* job) {
     try {
         httplib::Client client(job->origin);
         if (!client.is_valid()) throw std::invalid_argument("invalid client");
-        const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::duration<float>(job->timeoutSeconds));
-        client.set_connection_timeout(limit);
-        client.set_read_timeout(limit);
-        client.set_write_timeout(limit);
-        client.set_follow_location(false);
+        LimitClient(client, job->timeoutSeconds);
         {
             std::lock_guard lock(job->mutex);
             job->client = &client;

@@ -1,7 +1,5 @@
 #include "engine/platform/RemoteConfig.h"
 
-#include <httplib.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PageStorage.h"
@@ -376,12 +375,7 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
         for (int hop = 0;; ++hop) {
             httplib::Client client(request.origin);
             if (!client.is_valid()) throw std::invalid_argument("invalid client");
-            const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::duration<float>(job->timeoutSeconds));
-            client.set_connection_timeout(limit);
-            client.set_read_timeout(limit);
-            client.set_write_timeout(limit);
-            client.set_follow_location(false);
+            LimitClient(client, job->timeoutSeconds);
             {
                 std::lock_guard lock(job->mutex);
                 job->client = &client;
