@@ -93,6 +93,18 @@ TEST_F(MoregamePromoTest, TheRowShowsTheGamesWhoseIconsArrivedAndATapOpensTheirL
         EXPECT_TRUE(slot->iconImage->sprite);
     }
     EXPECT_EQ(EventsNamed("Moregame_Icon_Impr"), shown);
+    // Three icons fill less than the row: they stand in its middle.
+    auto span = [](Component* c) {
+        Vector3 corners[4];
+        dynamic_cast<UI::RectTransform*>(c->transform())->GetWorldCorners(corners);
+        float lo = corners[0].x, hi = corners[0].x;
+        for (const Vector3& p : corners) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        return std::pair{lo, hi};
+    };
+    auto [viewLeft, viewRight] = span(row);
+    float left = span(row->listMoregameScrollSlotControl.front().Get()).first;
+    float right = span(row->listMoregameScrollSlotControl.back().Get()).second;
+    EXPECT_NEAR(left - viewLeft, viewRight - right, 1.0f);
     Shot("moregame_row.png");
 
     for (auto& slot : row->listMoregameScrollSlotControl) slot->slotButton->onClick.Invoke();

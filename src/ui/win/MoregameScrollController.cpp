@@ -53,9 +53,18 @@ void MoregameScrollController::Init() {
         slot->Init(info);
         listMoregameScrollSlotControl.emplace_back(slot);
     }
-    content->SetSizeDelta(
-        {kSpacing + step * float(listMoregameScrollSlotControl.size()), content->sizeDelta().y});
+    const float width = kSpacing + step * float(listMoregameScrollSlotControl.size());
+    content->SetSizeDelta({width, content->sizeDelta().y});
     if (listMoregameScrollSlotControl.empty()) return;
+    // A row shorter than the view stands in its middle; a longer one starts at its left.
+    auto* view = dynamic_cast<UI::RectTransform*>(transform());
+    const bool fits = view && width <= view->rect().width;
+    content->SetAnchor({fits ? 0.5f : 0.0f, 0.5f});
+    content->SetPivot({fits ? 0.5f : 0.0f, 0.5f});
+    if (fits) {
+        content->SetAnchoredPosition({});
+        return;
+    }
     // Snap to the first slot: the content moves by the first slot's offset from its own origin.
     auto* first =
         dynamic_cast<UI::RectTransform*>(listMoregameScrollSlotControl.front()->sceneObject()->transform());
