@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -153,18 +154,28 @@ void ImageDownloader::StartWaiting() {
 }
 
 void ImageDownloader::Run(Job* job) {
-    // A kept copy first: no request when it is still a good picture.
+    // A kept copy first: no request when it is a good picture and recent. An older one is asked for again,
+    // and shown still when the new one cannot be had.
+    std::optional<Image> stale;
     if (!job->cachePath.empty()) {
         std::string error;
         if (auto kept = RegularFile::Read(job->cachePath, kMaxBodyBytes, error)) {
             std::string why;
             if (auto image = Decode(*kept, why)) {
-                job->image = std::move(image);
-                job->fromCache = true;
-                job->finished.store(true);
-                return;
+                std::error_code ec;
+                auto written = std::filesystem::last_write_time(job->cachePath, ec);
+                bool recent = !ec && std::filesystem::file_time_type::clock::now() - written <
+                                         std::chrono::hours(24 * kKeepDays);
+                if (recent) {
+                    job->image = std::move(image);
+                    job->fromCache = true;
+                    job->finished.store(true);
+                    return;
+                }
+                stale = std::move(image);
+            } else {
+                ::unlink(job->cachePath.c_str());
             }
-            ::unlink(job->cachePath.c_str());
         }
     }
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
@@ -238,6 +249,11 @@ void ImageDownloader::Run(Job* job) {
             job->image = std::move(image);
             if (!job->cachePath.empty()) AtomicFile::Replace(job->cachePath, body);
         }
+    }
+    if (!refused.empty() && stale && !job->stop.load()) {
+        job->image = std::move(stale);
+        job->fromCache = true;
+        refused.clear();
     }
     job->why = refused;
     job->finished.store(true);

@@ -14,7 +14,7 @@ namespace Ombrix::Engine {
 // Downloads PNG images over http(s) into textures, each on a worker thread of its own; a frame never waits
 // on the network. Finished downloads are handed over on the main thread by Poll, which the owner calls
 // once per frame. A picture that was taken is kept in the cache folder under a hash of its address, so the
-// next start shows it without a request.
+// next start shows it without a request, for kKeepDays.
 //
 // Refused, each with one log line and an empty texture: an address that is not http(s); an https address
 // when the HTTP client has no TLS; an answer that is not 2xx (redirects are not followed); a body over
@@ -26,6 +26,8 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr float kDefaultTimeoutSeconds = 5.0f;
     static constexpr const char* kCachePrefix = "image-";
+    // A kept picture older than this is asked for again (and shown while the new one cannot be had).
+    static constexpr int kKeepDays = 7;
     // Downloads running at once; later ones wait their turn.
     static constexpr size_t kMaxRunning = 4;
 

@@ -80,6 +80,51 @@ TEST_F(ImageDownloaderTest, APictureIsFetchedKeptAndReusedByTheNextStartWithoutA
               ImageDownloader::CachePath(server.Url("/b.png")));
 }
 
+// A kept copy older than the keeping time is asked for again; when the new one cannot be had, the old
+// one still shows.
+TEST_F(ImageDownloaderTest, AnOldKeptCopyIsFetchedAgainAndShownWhenTheServerFails) {
+    ImageServer server;
+    server.Serve("/icon.png", {ImageServer::Png(32, 32)});
+    const std::string url = server.Url("/icon.png");
+    {
+        ImageDownloader first;
+        ASSERT_TRUE(Await(first, url));
+    }
+    auto age = [&](int days) {
+        std::filesystem::last_write_time(
+            ImageDownloader::CachePath(url),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * days));
+    };
+    age(ImageDownloader::kKeepDays - 1);
+    {
+        ImageDownloader recent;
+        auto result = Await(recent, url);
+        ASSERT_TRUE(result && result->texture);
+        EXPECT_TRUE(result->fromCache);
+        EXPECT_EQ(server.requests(), 1) << "a recent copy needs no request";
+    }
+    age(ImageDownloader::kKeepDays + 1);
+    server.Serve("/icon.png", {ImageServer::Png(40, 20)});
+    {
+        ImageDownloader old;
+        auto result = Await(old, url);
+        ASSERT_TRUE(result && result->texture);
+        EXPECT_FALSE(result->fromCache);
+        EXPECT_EQ(result->texture.width(), 40) << "the new picture";
+        EXPECT_EQ(server.requests(), 2);
+    }
+    age(ImageDownloader::kKeepDays + 1);
+    ImageServer::Answer broken;
+    broken.status = 503;
+    server.Serve("/icon.png", {broken});
+    ImageDownloader failing;
+    auto result = Await(failing, url);
+    ASSERT_TRUE(result && result->texture) << "the old copy shows";
+    EXPECT_TRUE(result->fromCache);
+    EXPECT_EQ(result->texture.width(), 40);
+    EXPECT_EQ(server.requests(), 3);
+}
+
 TEST_F(ImageDownloaderTest, ADamagedKeptCopyIsDroppedAndFetchedAgain) {
     ImageServer server;
     server.Serve("/icon.png", {ImageServer::Png(32, 32)});
