@@ -26,16 +26,20 @@
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/EventDispatcher.h"
+#include "frame/TimeManager.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
+#include "services/ads/APIStartup.h"
 #include "services/app/AppVersion.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
@@ -53,6 +57,21 @@ std::string DefaultContentDir() {
         if (std::filesystem::is_directory(beside, ec)) return beside.string();
     }
     return "content";
+}
+
+// The start-up flags and run counters as a new process has them, so that a second run in one process (a
+// benchmark's) plays the same game as the first.
+void ForgetEarlierRun() {
+    RemoteTuning::ResetForTests();
+    APIStartup::ResetForTests();
+    API::ResetForTests();
+    GameData::allDataLoaded = false;
+    GameData::coinsEarnedThisRun = 0;
+    GameData::coinsSpentThisRun = 0;
+    TimeManager::isPause = false;
+    TimeManager::ResetHolds();
+    Input::Reset();
+    UI::EventSystem::Reset();
 }
 
 // Frames to let a last drop land before a --drops run ends.
@@ -266,6 +285,7 @@ int Application::Run() {
 
 int Application::Start() {
     wallStart_ = std::chrono::steady_clock::now();
+    ForgetEarlierRun();
     if (!options_.inputPath.empty()) {
         std::string error;
         if (!recording_.LoadScript(options_.inputPath, error)) {
