@@ -43,6 +43,7 @@
 #include "services/app/AppVersion.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
+#include "ui/lose/ChangeRenderTexture.h"
 #include "ui/settings/SettingPopup.h"
 
 using namespace Ombrix::Engine;
@@ -79,6 +80,11 @@ constexpr int kSettleFramesAfterLastDrop = 90;
 // Frames the last lost game's popup stays up before a --games run ends (it opens and its buttons pop in).
 constexpr int kFramesAfterLastLoss = 300;
 }  // namespace
+
+Application::~Application() {
+    // What this run chose for itself ends with it.
+    ChangeRenderTexture::takePictures = true;
+}
 
 bool Application::PrepareDataFolder() {
     if (options_.noSync) AtomicFile::SetDiskSyncs(false);
@@ -337,6 +343,9 @@ int Application::Start() {
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
     AppVersion::running = ORCHARD_VERSION;
+    // A headless run without pictures draws nothing, so it takes no loss snapshots.
+    ChangeRenderTexture::takePictures =
+        !options_.headless || !options_.shotsDir.empty() || !options_.screenshotPath.empty();
     // The desktop build has no ad service: its ads are placeholders.
     API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;
