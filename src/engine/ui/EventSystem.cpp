@@ -69,10 +69,12 @@ void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Cl
         bool inClip = !clip.on || (world.x >= clip.lo.x && world.x <= clip.hi.x && world.y >= clip.lo.y &&
                                    world.y <= clip.hi.y);
         if (blocks && inClip) {
+            // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
             Vector2 local = rt->WorldToLocal(world);
-            object.ForEachComponent<Graphic>([&](Graphic* g) {
-                if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
-            });
+            if (rt->rect().Contains(local))
+                object.ForEachComponent<Graphic>([&](Graphic* g) {
+                    if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
+                });
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i)
