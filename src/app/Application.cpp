@@ -26,19 +26,24 @@
 #include "engine/platform/ContentFault.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/EventDispatcher.h"
+#include "frame/TimeManager.h"
 #include "gameplay/board/LevelController.h"
 #include "gameplay/boosters/BoardBoosters.h"
 #include "gameplay/flow/GameWatermelonManager.h"
 #include "gameplay/level/LevelOrders.h"
 #include "services/ads/API.h"
+#include "services/ads/APIStartup.h"
 #include "services/app/AppVersion.h"
 #include "ui/home/HomeMenu.h"
 #include "ui/kit/LanguageChoice.h"
+#include "ui/lose/ChangeRenderTexture.h"
 #include "ui/settings/SettingPopup.h"
 
 using namespace Ombrix::Engine;
@@ -55,11 +60,31 @@ std::string DefaultContentDir() {
     return "content";
 }
 
+// The start-up flags and run counters as a new process has them, so that a second run in one process (a
+// benchmark's) plays the same game as the first.
+void ForgetEarlierRun() {
+    RemoteTuning::ResetForTests();
+    APIStartup::ResetForTests();
+    API::ResetForTests();
+    GameData::allDataLoaded = false;
+    GameData::coinsEarnedThisRun = 0;
+    GameData::coinsSpentThisRun = 0;
+    TimeManager::isPause = false;
+    TimeManager::ResetHolds();
+    Input::Reset();
+    UI::EventSystem::Reset();
+}
+
 // Frames to let a last drop land before a --drops run ends.
 constexpr int kSettleFramesAfterLastDrop = 90;
 // Frames the last lost game's popup stays up before a --games run ends (it opens and its buttons pop in).
 constexpr int kFramesAfterLastLoss = 300;
 }  // namespace
+
+Application::~Application() {
+    // What this run chose for itself ends with it.
+    ChangeRenderTexture::takePictures = true;
+}
 
 bool Application::PrepareDataFolder() {
     if (options_.noSync) AtomicFile::SetDiskSyncs(false);
@@ -266,6 +291,7 @@ int Application::Run() {
 
 int Application::Start() {
     wallStart_ = std::chrono::steady_clock::now();
+    ForgetEarlierRun();
     if (!options_.inputPath.empty()) {
         std::string error;
         if (!recording_.LoadScript(options_.inputPath, error)) {
@@ -317,6 +343,9 @@ int Application::Start() {
     }
     SettingPopup::applicationVersion = ORCHARD_VERSION;
     AppVersion::running = ORCHARD_VERSION;
+    // A headless run without pictures draws nothing, so it takes no loss snapshots.
+    ChangeRenderTexture::takePictures =
+        !options_.headless || !options_.shotsDir.empty() || !options_.screenshotPath.empty();
     // The desktop build has no ad service: its ads are placeholders.
     API::developmentHost = true;
     if (!Engine::Init(engine)) return 1;

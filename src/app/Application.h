@@ -15,6 +15,7 @@
 class Application {
 public:
     explicit Application(LaunchOptions options) : options_(std::move(options)) {}
+    ~Application();
     // Process exit status.
     int Run();
 

@@ -39,9 +39,9 @@ bool ContentCheck::Run() {
     Ombrix::UIManager::CanvasPrefTable::Load();
     LanguageResources::Load();
     Localization::Load();
-    for (const std::string& path : SkeletonPaths()) {
-        if (ContentFault::Raised()) break;
-        SkeletonData::Load(path);
+    if (!ContentFault::Raised()) {
+        const std::set<std::string> paths = SkeletonPaths();
+        SkeletonData::LoadAll({paths.begin(), paths.end()});
     }
     return !ContentFault::Raised();
 }

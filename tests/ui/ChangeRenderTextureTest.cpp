@@ -76,3 +76,17 @@ TEST_F(ChangeRenderTextureTest, APictureShowsWhatTheCameraSees) {
     EXPECT_TRUE(Logged("_cam is null"));
     EXPECT_FALSE(snapshot->screenshot.valid());
 }
+
+TEST_F(ChangeRenderTextureTest, ARunThatDrawsNothingTakesNoPicture) {
+    ChangeRenderTexture::takePictures = false;
+    Lose();
+    Engine::RunFor(Time::unscaledTime + 1.2f);
+    ChangeRenderTexture::takePictures = true;
+    EXPECT_FALSE(snapshot->screenshot.valid());
+    EXPECT_FALSE(snapshot->SaveSprite.valid());
+    EXPECT_FALSE(camera->sceneObject()->activeSelf());
+    // The next loss of a run that draws has its picture again.
+    Lose();
+    Engine::RunFor(Time::unscaledTime + 1.2f);
+    EXPECT_TRUE(snapshot->screenshot.valid());
+}

@@ -1,5 +1,11 @@
 #include "engine/anim/SkeletonData.h"
 
+#include <algorithm>
+#include <atomic>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
 #include "engine/anim/SkeletonJson.h"
 #include "engine/platform/Content.h"
 #include "engine/platform/ContentFault.h"
@@ -7,6 +13,9 @@
 namespace Ombrix::Engine {
 
 namespace {
+// Threads that read and parse skeleton files at once in LoadAll.
+constexpr size_t kLoadThreads = 4;
+
 std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
     return cache;
@@ -53,6 +62,43 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& conten
     }
     cache[contentPath] = data;
     return data;
+}
+
+void SkeletonData::LoadAll(const std::vector<std::string>& contentPaths) {
+    struct Parsed {
+        bool cached = false;
+        std::shared_ptr<const SkeletonData> data;
+        std::string error;
+    };
+    auto& cache = Cache();
+    std::vector<Parsed> parsed(contentPaths.size());
+    for (size_t i = 0; i < contentPaths.size(); ++i) parsed[i].cached = cache.count(contentPaths[i]) != 0;
+    // Each worker takes the next path and writes only its own slot; the cache is left to this thread.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < contentPaths.size();) {
+            Parsed& p = parsed[i];
+            if (p.cached) continue;
+            if (auto json = Content::TryReadTable(contentPaths[i], p.error))
+                p.data = SkeletonJson::Parse(*json, contentPaths[i], p.error);
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    work();
+#else
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < std::min(kLoadThreads, contentPaths.size()); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#endif
+    for (size_t i = 0; i < contentPaths.size(); ++i) {
+        if (parsed[i].cached) continue;
+        cache[contentPaths[i]] = parsed[i].data;
+        if (!parsed[i].data) {
+            ContentFault::Raise(parsed[i].error);
+            return;
+        }
+    }
 }
 
 void SkeletonData::ClearCache() {

@@ -51,6 +51,9 @@ public:
     // The data at a content path, loaded and parsed on first use. Null (with a logged reason) when the
     // file is missing or malformed; the failure is remembered until ClearCache.
     static std::shared_ptr<const SkeletonData> Load(const std::string& contentPath);
+    // Load of each path in turn, up to the first that fails, with the files read and parsed on a few
+    // threads at once.
+    static void LoadAll(const std::vector<std::string>& contentPaths);
     static void ClearCache();
 };
 

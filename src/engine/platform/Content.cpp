@@ -88,6 +88,11 @@ std::optional<nlohmann::json> Content::ReadTable(const std::string& relativePath
     return json;
 }
 
+std::optional<nlohmann::json> Content::TryReadTable(const std::string& relativePath, std::string& error,
+                                                    size_t maxBytes) {
+    return ReadContentJson(relativePath, maxBytes, error);
+}
+
 std::optional<nlohmann::json> Content::ParseJson(const std::string& text, std::string& error) {
     try {
         return nlohmann::json::parse(text);

@@ -32,6 +32,9 @@ public:
     // ContentFault naming it.
     static std::optional<nlohmann::json> ReadTable(const std::string& relativePath,
                                                    size_t maxBytes = kMaxJsonBytes);
+    // ReadTable without raising the fault: its line goes to `error` (safe on any thread).
+    static std::optional<nlohmann::json> TryReadTable(const std::string& relativePath, std::string& error,
+                                                      size_t maxBytes = kMaxJsonBytes);
     // The JSON of `text`, or nothing with `error` set; never throws.
     static std::optional<nlohmann::json> ParseJson(const std::string& text, std::string& error);
 };

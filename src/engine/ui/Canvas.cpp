@@ -129,8 +129,25 @@ void Canvas::Update() {
     EventSystem::Process();
 }
 
+Canvas::LayoutSeen Canvas::Seen() const {
+    LayoutSeen seen;
+    seen.sizes = RectTransform::sizesStamp();
+    seen.hierarchy = Transform::hierarchyStamp();
+    if (RectTransform* rt = rectTransform()) seen.rootVersion = rt->version();
+    if (isRootCanvas()) {
+        seen.screen = ScreenSize();
+        CanvasScaler* s = scaler();
+        seen.scaleFactor = s ? s->ScaleFactorFor(seen.screen) : 1.0f;
+    }
+    return seen;
+}
+
 void Canvas::EnsureLayout() {
-    if (laidOutFrame_ != Time::frameCount) UpdateLayout();
+    if (laidOutFrame_ == Time::frameCount) return;
+    // Setters place what they change at once: the tree needs placing again only after a size, a parent or
+    // the screen changed.
+    if (laidOutFrame_ >= 0 && Seen() == laidOutSeen_) return;
+    UpdateLayout();
 }
 
 void Canvas::UpdateLayout() {
@@ -149,6 +166,7 @@ void Canvas::UpdateLayout() {
     } else {
         rt->UpdateLayout();
     }
+    laidOutSeen_ = Seen();
 }
 
 void Canvas::Draw(DrawContext& context) {

@@ -74,6 +74,17 @@ private:
     float scaleFactor_ = 1.0f;
     int layerId_ = 0;
     int64_t laidOutFrame_ = -1;
+    // What the last layout saw: while all of it holds, placing the tree again changes nothing.
+    struct LayoutSeen {
+        uint64_t sizes = 0;
+        uint64_t hierarchy = 0;
+        unsigned rootVersion = 0;
+        Vector2 screen;
+        float scaleFactor = 0.0f;
+        bool operator==(const LayoutSeen&) const = default;
+    };
+    LayoutSeen Seen() const;
+    LayoutSeen laidOutSeen_;
 };
 
 }  // namespace Ombrix::Engine::UI

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -56,23 +58,53 @@ Clip Intersect(const Clip& clip, const RectTransform& rt) {
     return {true, lo, hi};
 }
 
+// Which of the kinds a raycast looks at an object holds.
+struct Kinds {
+    bool group = false, mask = false, graphic = false;
+};
+
+// Found by casts once per component class: a raycast walks every active UI object.
+Kinds KindsOf(const SceneObject& object) {
+    static std::unordered_map<const std::type_info*, Kinds> known;
+    Kinds kinds;
+    for (const auto& c : object.components()) {
+        const std::type_info* type = &typeid(*c);
+        auto it = known.find(type);
+        if (it == known.end()) {
+            Kinds k{dynamic_cast<const CanvasGroup*>(c.get()) != nullptr,
+                    dynamic_cast<const RectMask*>(c.get()) != nullptr,
+                    dynamic_cast<const Graphic*>(c.get()) != nullptr};
+            it = known.emplace(type, k).first;
+        }
+        kinds.group = kinds.group || it->second.group;
+        kinds.mask = kinds.mask || it->second.mask;
+        kinds.graphic = kinds.graphic || it->second.graphic;
+    }
+    return kinds;
+}
+
 void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Clip clip,
              std::vector<RaycastResult>& out) {
     if (!object.activeSelf()) return;
-    object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-        if (g->enabled()) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    });
+    const Kinds kinds = KindsOf(object);
+    if (kinds.group)
+        object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (g->enabled())
+                blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+        });
     auto* rt = object.transform()->isRect() ? static_cast<RectTransform*>(object.transform()) : nullptr;
     if (rt) {
-        if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
+        if (auto* mask = kinds.mask ? object.GetComponent<RectMask>() : nullptr; mask && mask->enabled())
             clip = Intersect(clip, *rt);
         bool inClip = !clip.on || (world.x >= clip.lo.x && world.x <= clip.hi.x && world.y >= clip.lo.y &&
                                    world.y <= clip.hi.y);
         if (blocks && inClip) {
+            // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
             Vector2 local = rt->WorldToLocal(world);
-            object.ForEachComponent<Graphic>([&](Graphic* g) {
-                if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
-            });
+            if (kinds.graphic && rt->rect().Contains(local))
+                object.ForEachComponent<Graphic>([&](Graphic* g) {
+                    if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
+                });
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i)

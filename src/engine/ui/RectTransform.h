@@ -67,6 +67,8 @@ public:
     void UpdateLayout();
     // SetPivot and SetSizeDelta in one placement of the tree.
     void SetPivotAndSizeDelta(Vector2 pivot, Vector2 sizeDelta);
+    // Changes whenever any rect anywhere changes its size, pivot or anchors.
+    static uint64_t sizesStamp() { return sizesStamp_; }
 
 private:
     // Takes over a position written from outside, then writes the derived local position.

@@ -32,6 +32,7 @@ void ChangeRenderTexture::LoseEventRegisterListener(Component*, const Ombrix::Ev
 }
 
 void ChangeRenderTexture::Snap() {
+    if (!takePictures) return;
     // Without its own camera the picture would switch the main camera off.
     if (!_cam) {
         Log::Error("_cam is null");

@@ -24,6 +24,9 @@ public:
     static constexpr float kDetail = 0.6f;
     Ombrix::Engine::Texture screenshot;
     Ombrix::Engine::Texture SaveSprite;
+    // Off for a run that never draws a frame (headless without pictures): nothing would show the snapshot,
+    // so none is taken.
+    static inline bool takePictures = true;
 
     void Snap();
     // Lets the picture go.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Content.h"
+#include "engine/platform/ContentFault.h"
 
 using namespace Ombrix::Engine;
 using AnimFixture::LogCapture;
@@ -181,4 +183,62 @@ TEST_F(SkeletonLoadTest, MissingDamagedAndTruncatedFilesLogAndYieldNothing) {
     size_t lines = log.lines.size();
     EXPECT_FALSE(SkeletonData::Load("skeletons/none.json"));
     EXPECT_EQ(log.lines.size(), lines);
+}
+
+// Loading many at once leaves what loading them one by one up to the first failure leaves: the same fault,
+// the paths before it kept, the failing one remembered, the ones after it not read.
+TEST_F(SkeletonLoadTest, LoadAllKeepsWhatLoadingInTurnKeeps) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> paths;
+        const char* fault;  // part of the fault's line; null for none
+        std::vector<std::string> kept;
+        std::vector<std::string> notRead;
+    };
+    const std::string a = "skeletons/a.json", b = "skeletons/b.json", c = "skeletons/c.json",
+                      d = "skeletons/d.json", e = "skeletons/e.json";
+    const Case cases[] = {
+        {"all good", {a, c, e}, nullptr, {a, c, e}, {}},
+        {"damaged in the middle", {a, b, c, e}, "skeletons/b.json' is not valid JSON", {a}, {c, e}},
+        {"missing first", {d, a}, "skeletons/d.json' is missing", {}, {a}},
+        {"two damaged", {a, e, d, b}, "skeletons/d.json' is missing", {a, e}, {b}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        SkeletonData::ClearCache();
+        ContentFault::Clear();
+        WriteFile(a, AnimFixture::kArmJson);
+        WriteFile(b, "{\"bones\": [ {\"name\": ");
+        WriteFile(c, AnimFixture::kArmJson);
+        WriteFile(e, AnimFixture::kArmJson);
+        SkeletonData::LoadAll(k.paths);
+        if (k.fault) {
+            EXPECT_NE(ContentFault::Message().find(k.fault), std::string::npos) << ContentFault::Message();
+        } else {
+            EXPECT_FALSE(ContentFault::Raised());
+        }
+        ContentFault::Clear();
+        // With the files gone, only what the cache holds is found.
+        for (const std::string& path : {a, b, c, e}) std::filesystem::remove(root / path);
+        for (const std::string& path : k.kept) EXPECT_TRUE(SkeletonData::Load(path)) << path;
+        for (const std::string& path : k.notRead) {
+            LogCapture log;
+            EXPECT_FALSE(SkeletonData::Load(path)) << path;
+            EXPECT_TRUE(log.Has(path + "' is missing")) << path;
+            ContentFault::Clear();
+        }
+        ContentFault::Clear();
+    }
+}
+
+TEST_F(SkeletonLoadTest, LoadAllKeepsWhatIsAlreadyLoaded) {
+    WriteFile("skeletons/arm.json", AnimFixture::kArmJson);
+    WriteFile("skeletons/other.json", AnimFixture::kArmJson);
+    auto first = SkeletonData::Load("skeletons/arm.json");
+    ASSERT_TRUE(first);
+    SkeletonData::LoadAll({"skeletons/arm.json", "skeletons/other.json"});
+    EXPECT_FALSE(ContentFault::Raised());
+    EXPECT_EQ(SkeletonData::Load("skeletons/arm.json"), first);
+    std::filesystem::remove(root / "skeletons/other.json");
+    EXPECT_TRUE(SkeletonData::Load("skeletons/other.json"));
 }

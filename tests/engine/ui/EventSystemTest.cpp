@@ -272,3 +272,34 @@ TEST_F(EventSystemTest, ScrollViewDragsItsContentAndTakesTheDragFromButtons) {
     EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 1e-3f);
     Up({270, 700});
 }
+
+// Pointer tests of later frames (headless, nothing drawn) see the layout that the screen and the sizes of
+// that frame make, and rects moved from outside stay where they were moved.
+TEST_F(EventSystemTest, PointerTestsOfLaterFramesSeeTheLayoutOfTheirFrame) {
+    // 40 x 40 in the screen's top-right corner.
+    auto* corner = RectTransform::Create("corner", root());
+    corner->sceneObject()->AddComponent<UI::Image>();
+    corner->SetAnchor({1.0f, 1.0f});
+    corner->SetPivot({1.0f, 1.0f});
+    corner->SetSizeDelta({40, 40});
+    corner->SetAnchoredPosition({});
+    Frames(1);
+    EXPECT_EQ(TopAt({530, 10}), "corner");
+    Frames(1);
+    EXPECT_EQ(TopAt({530, 10}), "corner");  // nothing changed
+
+    Canvas::SetScreenSize({600, 960});
+    Frames(1);
+    EXPECT_EQ(TopAt({530, 10}), "");
+    EXPECT_EQ(TopAt({590, 10}), "corner");
+
+    // Moved as a tween moves it, it is hit where it went.
+    Frames(1);
+    Vector3 p = corner->localPosition();
+    corner->SetLocalPosition({p.x, p.y - 100.0f, p.z});
+    Frames(1);
+    EXPECT_EQ(TopAt({590, 10}), "");
+    EXPECT_EQ(TopAt({590, 110}), "corner");
+    Frames(1);
+    EXPECT_EQ(TopAt({590, 110}), "corner");
+}
