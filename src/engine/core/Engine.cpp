@@ -48,12 +48,14 @@ bool Engine::Init(const EngineOptions& options) {
     auto& s = State();
     if (s.initialized) Shutdown();
     s.options = options;
+    s.options.contentReady = nullptr;
     s.quit = false;
     s.fixedAccumulator = 0.0f;
     Time::Reset();
     Random::InitState(options.seed);
     Content::SetRoot(options.contentDir);
     ContentFault::Clear();
+    if (options.contentReady) options.contentReady();
     if (options.render && !Platform::Init(options)) return false;
     // Audio never fails the game: without a device it stays silent.
     AudioDevice::Open(options.headless);
