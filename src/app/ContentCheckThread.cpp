@@ -23,7 +23,9 @@ bool CheckInCLocale() {
 }  // namespace
 
 ContentCheckThread::~ContentCheckThread() {
+#ifndef __EMSCRIPTEN__
     if (thread_.joinable()) thread_.join();
+#endif
 }
 
 void ContentCheckThread::Start() {
@@ -38,6 +40,8 @@ void ContentCheckThread::Start() {
 
 bool ContentCheckThread::Wait() {
     if (!started_) Start();
+#ifndef __EMSCRIPTEN__
     if (thread_.joinable()) thread_.join();
+#endif
     return passed_;
 }

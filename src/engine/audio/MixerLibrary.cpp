@@ -6,7 +6,9 @@
 
 #include <future>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 namespace Ombrix::Engine {
 
@@ -110,19 +112,19 @@ std::shared_future<void> Started(bool background) {
     auto& l = L();
     if (!l.started) {
         l.started = true;
-#ifdef __EMSCRIPTEN__
-        background = false;
-#endif
+#ifndef __EMSCRIPTEN__
         if (background) {
             std::packaged_task<void()> task(Load);
             l.done = task.get_future().share();
             std::thread(std::move(task)).detach();
-        } else {
-            std::promise<void> ready;
-            l.done = ready.get_future().share();
-            Load();
-            ready.set_value();
+            return l.done;
         }
+#endif
+        (void)background;
+        std::promise<void> ready;
+        l.done = ready.get_future().share();
+        Load();
+        ready.set_value();
     }
     return l.done;
 }
