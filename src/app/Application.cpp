@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "app/ContentCheck.h"
+#include "app/ContentCheckThread.h"
 #include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
 #include "app/RecordedRun.h"
@@ -348,9 +348,14 @@ int Application::Start() {
         !options_.headless || !options_.shotsDir.empty() || !options_.screenshotPath.empty();
     // The desktop build has no ad service: its ads are placeholders.
     API::developmentHost = true;
-    if (!Engine::Init(engine)) return 1;
+    // The content is checked while the window and the audio device start.
+    ContentCheckThread check;
+    engine.contentReady = [&check] { check.Start(); };
+    const bool started = Engine::Init(engine);
+    engine.contentReady = nullptr;
+    if (!started) return 1;
     // Damaged content ends the run before anything is played or saved.
-    if (!ContentCheck::Run()) return EndOnContentFault();
+    if (!check.Wait()) return EndOnContentFault();
     if (!options_.recordPath.empty() &&
         !recording_.StartRecording(options_.recordPath, RecordedRun::HeaderOf(options_, engine.contentDir))) {
         Log::Error("Could not write the recording '" + options_.recordPath + "'");

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +24,7 @@ struct DeviceState {
     bool open = false;
     bool sdlAudio = false;  // we hold SDL's audio subsystem
     bool mixInit = false;
+    const MixerLibrary* mixer = nullptr;  // SDL_mixer, once Open has loaded it
     AudioOutput output = AudioOutput::Silent;
     uint64_t tickets[AudioDevice::kChannels + 1] = {};  // the channels, then the stream
     uint64_t nextTicket = 0;
@@ -40,9 +41,14 @@ DeviceState& S() {
     return *state;
 }
 
+// Only called with the device open on SDL_mixer.
+const MixerLibrary& M() {
+    return *S().mixer;
+}
+
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(AudioDevice::kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (M().OpenAudio(AudioDevice::kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -76,9 +82,9 @@ bool Current(const AudioVoice& voice) {
 // A clip's decoded chunk or music stream.
 void Free(void*& chunk, bool& streamed) {
     if (streamed)
-        Mix_FreeMusic(static_cast<Mix_Music*>(chunk));
+        M().FreeMusic(static_cast<Mix_Music*>(chunk));
     else
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        M().FreeChunk(static_cast<Mix_Chunk*>(chunk));
     chunk = nullptr;
     streamed = false;
 }
@@ -91,8 +97,8 @@ bool Streams(const AudioClip& clip) {
 Mix_Chunk* Decode(AudioClip& clip, const std::string& path, const std::string& memory) {
     SDL_RWops* rw = memory.empty() ? SDL_RWFromFile(Content::PathOf(path).c_str(), "rb")
                                    : SDL_RWFromConstMem(memory.data(), int(memory.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) Log::Error("AudioDevice: cannot decode clip '" + clip.name() + "': " + Mix_GetError());
+    Mix_Chunk* chunk = rw ? M().LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) Log::Error("AudioDevice: cannot decode clip '" + clip.name() + "': " + SDL_GetError());
     return chunk;
 }
 }  // namespace
@@ -104,7 +110,12 @@ AudioOutput AudioDevice::Open(bool headless) {
     s.output = AudioOutput::Silent;
     if (headless) return s.output;
 
-    s.mixInit = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    s.mixer = MixerLibrary::Get();
+    if (!s.mixer) {
+        Log::Warning("AudioDevice: audio is off (" + MixerLibrary::Error() + ")");
+        return s.output;
+    }
+    s.mixInit = (M().Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
     // Trying every sound system in turn where there is none costs a good part of the start-up.
     bool straightToDummy = NothingToPlayOn();
     if (straightToDummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -114,34 +125,38 @@ AudioOutput AudioDevice::Open(bool headless) {
         const char* driver = SDL_GetCurrentAudioDriver();
         s.output = driver && std::string(driver) == "dummy" ? AudioOutput::Dummy : AudioOutput::Device;
     } else {
-        Log::Warning(std::string("AudioDevice: no sound device (") + Mix_GetError() +
+        Log::Warning(std::string("AudioDevice: no sound device (") + SDL_GetError() +
                      "), using the dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (OpenMixer()) s.output = AudioOutput::Dummy;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (s.output == AudioOutput::Silent) {
-        Log::Warning(std::string("AudioDevice: audio is off (") + Mix_GetError() + ")");
-        if (s.mixInit) Mix_Quit();
+        Log::Warning(std::string("AudioDevice: audio is off (") + SDL_GetError() + ")");
+        if (s.mixInit) M().Quit();
         s.mixInit = false;
         return s.output;
     }
     s.sdlAudio = true;
-    Mix_AllocateChannels(kChannels);
+    M().AllocateChannels(kChannels);
     std::fill(std::begin(s.tickets), std::end(s.tickets), 0);
     return s.output;
+}
+
+void AudioDevice::Prepare() {
+    MixerLibrary::LoadInBackground();
 }
 
 void AudioDevice::Close() {
     auto& s = S();
     if (s.sdlAudio) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+        M().HaltMusic();
+        M().HaltChannel(-1);
         for (AudioClip* clip : s.decoded) Free(clip->chunk_, clip->streamed_);
-        Mix_CloseAudio();
+        M().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (s.mixInit) Mix_Quit();
+    if (s.mixInit) M().Quit();
     s.decoded.clear();
     s.undecodable.clear();
     s.sdlAudio = s.mixInit = s.open = false;
@@ -167,9 +182,9 @@ AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
     bool stream = Streams(clip);
     if (!clip.chunk_) {
         if (stream) {
-            clip.chunk_ = Mix_LoadMUS(Content::PathOf(clip.path_).c_str());
+            clip.chunk_ = M().LoadMUS(Content::PathOf(clip.path_).c_str());
             if (!clip.chunk_)
-                Log::Error("AudioDevice: cannot open clip '" + clip.name() + "': " + Mix_GetError());
+                Log::Error("AudioDevice: cannot open clip '" + clip.name() + "': " + SDL_GetError());
         } else {
             clip.chunk_ = Decode(clip, clip.path_, clip.memoryBytes_);
         }
@@ -181,15 +196,15 @@ AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
         s.decoded.insert(&clip);
     }
     if (clip.streamed_) {
-        Mix_HaltMusic();  // one stream at a time: its voice goes stale below
-        Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(static_cast<Mix_Music*>(clip.chunk_), loop ? -1 : 1) < 0) return {};
+        M().HaltMusic();  // one stream at a time: its voice goes stale below
+        M().VolumeMusic(MixVolume(volume));
+        if (M().PlayMusic(static_cast<Mix_Music*>(clip.chunk_), loop ? -1 : 1) < 0) return {};
         s.tickets[kStreamChannel] = ++s.nextTicket;
         return {kStreamChannel, s.tickets[kStreamChannel]};
     }
     int channel = -1;
     for (int i = 0; i < kChannels && channel < 0; ++i)
-        if (!Mix_Playing(i)) channel = i;
+        if (!M().Playing(i)) channel = i;
     if (channel < 0) {
         // One warning a frame at most: a burst of sounds should not flood the log.
         if (s.lastBusyWarning != Time::frameCount) {
@@ -198,47 +213,47 @@ AudioVoice AudioDevice::Start(AudioClip& clip, bool loop, float volume) {
         }
         return {};
     }
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.chunk_), loop ? -1 : 0) < 0) return {};
+    M().Volume(channel, MixVolume(volume));
+    if (M().PlayChannelTimed(channel, static_cast<Mix_Chunk*>(clip.chunk_), loop ? -1 : 0, -1) < 0) return {};
     s.tickets[channel] = ++s.nextTicket;
     return {channel, s.tickets[channel]};
 }
 
 bool AudioDevice::IsPlaying(const AudioVoice& voice) {
     if (!Current(voice)) return false;
-    return IsStreamed(voice) ? Mix_PlayingMusic() != 0 : Mix_Playing(voice.channel) != 0;
+    return IsStreamed(voice) ? M().PlayingMusic() != 0 : M().Playing(voice.channel) != 0;
 }
 
 void AudioDevice::Stop(const AudioVoice& voice) {
     if (!Current(voice)) return;
     if (IsStreamed(voice))
-        Mix_HaltMusic();
+        M().HaltMusic();
     else
-        Mix_HaltChannel(voice.channel);
+        M().HaltChannel(voice.channel);
 }
 
 void AudioDevice::Pause(const AudioVoice& voice) {
     if (!Current(voice)) return;
     if (IsStreamed(voice))
-        Mix_PauseMusic();
+        M().PauseMusic();
     else
-        Mix_Pause(voice.channel);
+        M().Pause(voice.channel);
 }
 
 void AudioDevice::Resume(const AudioVoice& voice) {
     if (!Current(voice)) return;
     if (IsStreamed(voice))
-        Mix_ResumeMusic();
+        M().ResumeMusic();
     else
-        Mix_Resume(voice.channel);
+        M().Resume(voice.channel);
 }
 
 void AudioDevice::SetVolume(const AudioVoice& voice, float volume) {
     if (!Current(voice)) return;
     if (IsStreamed(voice))
-        Mix_VolumeMusic(MixVolume(volume));
+        M().VolumeMusic(MixVolume(volume));
     else
-        Mix_Volume(voice.channel, MixVolume(volume));
+        M().Volume(voice.channel, MixVolume(volume));
 }
 
 void AudioDevice::Record(AudioPlayRecord record) {

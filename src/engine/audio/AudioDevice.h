@@ -47,6 +47,8 @@ public:
 
     // Headless opens no device at all.
     static AudioOutput Open(bool headless);
+    // Loads SDL_mixer on a thread of its own for an Open to come (a window's, once its first frame is shown).
+    static void Prepare();
     static void Close();
     static bool IsOpen();
     static AudioOutput Output();

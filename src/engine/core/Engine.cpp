@@ -26,6 +26,7 @@ struct EngineState {
     bool quit = false;
     EngineOptions options;
     float fixedAccumulator = 0.0f;
+    bool audioPending = false;  // a window's sound device, opened after the first frame
     std::chrono::steady_clock::time_point lastFrame;
 };
 
@@ -48,15 +49,25 @@ bool Engine::Init(const EngineOptions& options) {
     auto& s = State();
     if (s.initialized) Shutdown();
     s.options = options;
+    s.options.contentReady = nullptr;
     s.quit = false;
     s.fixedAccumulator = 0.0f;
+    s.audioPending = false;
     Time::Reset();
     Random::InitState(options.seed);
     Content::SetRoot(options.contentDir);
     ContentFault::Clear();
+    if (options.contentReady) options.contentReady();
     if (options.render && !Platform::Init(options)) return false;
-    // Audio never fails the game: without a device it stays silent.
-    AudioDevice::Open(options.headless);
+    // Audio never fails the game: without a device it stays silent. A window opens it once its first frame
+    // is on screen (or at its first sound, if sooner).
+    if (options.headless) {
+        AudioDevice::Open(true);
+    } else {
+        AudioDevice::Close();
+        AudioDevice::Prepare();
+        s.audioPending = true;
+    }
     s.lastFrame = std::chrono::steady_clock::now();
     s.initialized = true;
     return true;
@@ -132,6 +143,11 @@ void Engine::Frame() {
     // 9. What was destroyed this frame goes.
     SceneManager::FlushDestroyed();
     Input::EndFrame();
+
+    if (s.audioPending) {
+        s.audioPending = false;
+        if (!AudioDevice::IsOpen()) AudioDevice::Open(false);
+    }
 }
 
 void Engine::RunFrames(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Ombrix::Engine {
@@ -24,6 +25,9 @@ struct EngineOptions {
     // 0: the logical size off-screen, as tall as the display allows in a window.
     int outputWidth = 0;
     int outputHeight = 0;
+    // Called by Init once the content folder is set and before the window and audio start: work that only
+    // reads content can begin here, on a thread of its own, while they start. Not kept after Init.
+    std::function<void()> contentReady;
 };
 
 // Owns the frame loop. Order of one frame:

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Content.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 
@@ -64,4 +65,31 @@ TEST_F(PlatformTest, WindowWithoutADisplayFailsAndSaysWhatToDo) {
     // A headless start still works afterwards.
     EXPECT_TRUE(Engine::Init(Options(true)));
     EXPECT_TRUE(RenderSystem::Get().IsReady());
+}
+
+// The content-ready hook runs once per start, with the content folder already set and before the platform
+// starts (so that it can read content while the window opens); a failed window start has called it too.
+// The engine does not keep it.
+TEST_F(PlatformTest, ContentReadyRunsOnceBeforeThePlatformStarts) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window without a display");
+        NoDisplay noDisplay;
+        EngineOptions options = Options(headless);
+        options.contentDir = ::testing::TempDir();
+        int calls = 0;
+        std::string root;
+        bool platformUp = true;
+        options.contentReady = [&] {
+            ++calls;
+            root = Content::Root();
+            platformUp = Platform::IsInitialized();
+        };
+        EXPECT_EQ(Engine::Init(options), headless);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(root, Content::Root());
+        EXPECT_NE(root, std::string(ORCHARD_CONTENT_DIR));  // the folder of the start before
+        EXPECT_FALSE(platformUp);
+        EXPECT_FALSE(Engine::Options().contentReady);
+        Engine::Shutdown();
+    }
 }

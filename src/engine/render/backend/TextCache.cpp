@@ -114,6 +114,19 @@ const TextTexture* TextCache::Get(const std::string& font, int pixelSize, int ou
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
+bool TextCache::MeasureOneLine(TTF_Font* face, int wrapPx, int align, const std::string& line, int& width,
+                               int& height) {
+    // A block of one line that needs no wrapping is as large as the font's metrics say; wrapped, a centred or
+    // right-aligned line is laid out across the whole wrap width.
+    if (line.find_first_of("\r\n") != std::string::npos) return false;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return false;
+    if (wrapPx > 0 && w > wrapPx) return false;
+    width = wrapPx > 0 && w > 0 && align != kLeft ? wrapPx : w;
+    height = h;
+    return true;
+}
+
 bool TextCache::Measure(const std::string& font, int pixelSize, int wrapPx, int align, std::string_view text,
                         int& width, int& height) {
     width = height = 0;
@@ -137,6 +150,15 @@ bool TextCache::Measure(const std::string& font, int pixelSize, int wrapPx, int 
     TTF_Font* face = Font(font, pixelSize, 0, 0);
     if (!face) return false;
     std::string line(text);
+    if (MeasureOneLine(face, wrapPx, align, line, width, height)) {
+        if (width <= 0) {  // nothing would be rendered
+            width = height = 0;
+            return false;
+        }
+        if (measured_.size() > 2048) measured_.clear();
+        measured_[key] = {width, height};
+        return true;
+    }
     TTF_SetFontWrappedAlign(face, align);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, line.c_str(), {255, 255, 255, 255},
                                                           uint32_t(std::max(wrapPx, 0)));

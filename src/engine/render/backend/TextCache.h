@@ -45,6 +45,9 @@ public:
 private:
     TTF_Font* Font(const std::string& path, int pixelSize, int outlinePx, int64_t frame);
     const std::string* FontBytes(const std::string& path);
+    // The size of a text block that is one line, from the font's metrics; false when it has to be rendered.
+    static bool MeasureOneLine(TTF_Font* face, int wrapPx, int align, const std::string& line, int& width,
+                               int& height);
 
     struct FontEntry {
         TTF_Font* font = nullptr;

@@ -1,0 +1,153 @@
+#include "engine/audio/MixerLibrary.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
+#include <future>
+#include <mutex>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
+namespace Ombrix::Engine {
+
+namespace {
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct LoaderState {
+    std::mutex mutex;
+    bool started = false;
+    std::shared_future<void> done;
+    MixerLibrary table;
+    bool loaded = false;
+    std::string error;
+};
+
+// Never destroyed: a load still running when the process ends must not find its state gone.
+LoaderState& L() {
+    static LoaderState* state = new LoaderState();
+    return *state;
+}
+
+#ifdef __EMSCRIPTEN__
+bool Fill(MixerLibrary& m, std::string&) {
+    m.Init = &Mix_Init;
+    m.Quit = &Mix_Quit;
+    m.OpenAudio = &Mix_OpenAudio;
+    m.CloseAudio = &Mix_CloseAudio;
+    m.AllocateChannels = &Mix_AllocateChannels;
+    m.LoadWAV_RW = &Mix_LoadWAV_RW;
+    m.LoadMUS = &Mix_LoadMUS;
+    m.FreeChunk = &Mix_FreeChunk;
+    m.FreeMusic = &Mix_FreeMusic;
+    m.PlayChannelTimed = &Mix_PlayChannelTimed;
+    m.PlayMusic = &Mix_PlayMusic;
+    m.HaltChannel = &Mix_HaltChannel;
+    m.HaltMusic = &Mix_HaltMusic;
+    m.Pause = &Mix_Pause;
+    m.PauseMusic = &Mix_PauseMusic;
+    m.Resume = &Mix_Resume;
+    m.ResumeMusic = &Mix_ResumeMusic;
+    m.Playing = &Mix_Playing;
+    m.PlayingMusic = &Mix_PlayingMusic;
+    m.Volume = &Mix_Volume;
+    m.VolumeMusic = &Mix_VolumeMusic;
+    return true;
+}
+#else
+template <typename F>
+bool Take(void* library, const char* name, F& function, std::string& error) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function && error.empty()) error = std::string(kLibrary) + " has no " + name;
+    return function != nullptr;
+}
+
+bool Fill(MixerLibrary& m, std::string& error) {
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        error = why ? why : std::string("cannot load ") + kLibrary;
+        return false;
+    }
+    bool ok = true;
+    ok &= Take(library, "Mix_Init", m.Init, error);
+    ok &= Take(library, "Mix_Quit", m.Quit, error);
+    ok &= Take(library, "Mix_OpenAudio", m.OpenAudio, error);
+    ok &= Take(library, "Mix_CloseAudio", m.CloseAudio, error);
+    ok &= Take(library, "Mix_AllocateChannels", m.AllocateChannels, error);
+    ok &= Take(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, error);
+    ok &= Take(library, "Mix_LoadMUS", m.LoadMUS, error);
+    ok &= Take(library, "Mix_FreeChunk", m.FreeChunk, error);
+    ok &= Take(library, "Mix_FreeMusic", m.FreeMusic, error);
+    ok &= Take(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, error);
+    ok &= Take(library, "Mix_PlayMusic", m.PlayMusic, error);
+    ok &= Take(library, "Mix_HaltChannel", m.HaltChannel, error);
+    ok &= Take(library, "Mix_HaltMusic", m.HaltMusic, error);
+    ok &= Take(library, "Mix_Pause", m.Pause, error);
+    ok &= Take(library, "Mix_PauseMusic", m.PauseMusic, error);
+    ok &= Take(library, "Mix_Resume", m.Resume, error);
+    ok &= Take(library, "Mix_ResumeMusic", m.ResumeMusic, error);
+    ok &= Take(library, "Mix_Playing", m.Playing, error);
+    ok &= Take(library, "Mix_PlayingMusic", m.PlayingMusic, error);
+    ok &= Take(library, "Mix_Volume", m.Volume, error);
+    ok &= Take(library, "Mix_VolumeMusic", m.VolumeMusic, error);
+    // Kept loaded to the end: chunks and callbacks of it may live until exit.
+    return ok;
+}
+#endif
+
+void Load() {
+    auto& l = L();
+    MixerLibrary table;
+    std::string error;
+    const bool loaded = Fill(table, error);
+    l.table = table;
+    l.error = error;
+    l.loaded = loaded;
+}
+
+// Under the lock: the load, started in the background or here.
+std::shared_future<void> Started(bool background) {
+    auto& l = L();
+    if (!l.started) {
+        l.started = true;
+#ifndef __EMSCRIPTEN__
+        if (background) {
+            std::packaged_task<void()> task(Load);
+            l.done = task.get_future().share();
+            std::thread(std::move(task)).detach();
+            return l.done;
+        }
+#endif
+        (void)background;
+        std::promise<void> ready;
+        l.done = ready.get_future().share();
+        Load();
+        ready.set_value();
+    }
+    return l.done;
+}
+}  // namespace
+
+void MixerLibrary::LoadInBackground() {
+    std::lock_guard lock(L().mutex);
+    Started(true);
+}
+
+const MixerLibrary* MixerLibrary::Get() {
+    std::shared_future<void> done;
+    {
+        std::lock_guard lock(L().mutex);
+        done = Started(false);
+    }
+    done.wait();
+    return L().loaded ? &L().table : nullptr;
+}
+
+std::string MixerLibrary::Error() {
+    Get();
+    return L().error;
+}
+
+}  // namespace Ombrix::Engine
