@@ -63,9 +63,9 @@ std::string DefaultContentDir() {
 // The start-up flags and run counters as a new process has them, so that a second run in one process (a
 // benchmark's) plays the same game as the first.
 void ForgetEarlierRun() {
-    RemoteTuning::ResetForTests();
-    APIStartup::ResetForTests();
-    API::ResetForTests();
+    RemoteTuning::ResetToStart();
+    APIStartup::ResetToStart();
+    API::ResetToStart();
     GameData::allDataLoaded = false;
     GameData::coinsEarnedThisRun = 0;
     GameData::coinsSpentThisRun = 0;

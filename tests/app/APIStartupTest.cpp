@@ -23,7 +23,7 @@ protected:
     void TearDown() override {
         APIStartup::onTokenReceived = nullptr;
         APIStartup::onMessageReceived = nullptr;
-        APIStartup::ResetForTests();
+        APIStartup::ResetToStart();
         GameData::allDataLoaded = false;
         Log::SetEnabled(printing);
         RemoteTuningFixture::TearDown();
@@ -34,7 +34,7 @@ protected:
         for (SceneObject* o : objects) SceneObject::DestroyImmediate(o);
         objects.clear();
         NewProcess();
-        APIStartup::ResetForTests();
+        APIStartup::ResetToStart();
         GameData::allDataLoaded = false;
     }
     GameData* AddGameData() {

@@ -36,17 +36,17 @@ protected:
         EngineTest::SetUp();
         OpenSaveFolder();
         Localization::Load();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         RemoteTuning::SetTuningUrl("");
-        APIStartup::ResetForTests();
+        APIStartup::ResetToStart();
         GameData::allDataLoaded = false;
         TimeManager::isPause = false;
     }
     void TearDown() override {
         Time::timeScale = 1.0f;
         EngineTest::TearDown();
-        RemoteTuning::ResetForTests();
-        APIStartup::ResetForTests();
+        RemoteTuning::ResetToStart();
+        APIStartup::ResetToStart();
         GameData::allDataLoaded = false;
         Ombrix::EventDispatcher::ClearAllListener();
         CloseSaveFolder();
@@ -167,8 +167,8 @@ TEST_F(SplashSceneTest, TheGameSceneComesTwoAndAHalfSecondsAfterTheWait) {
         // The next case starts a new process.
         SceneManager::UnloadAll();
         SceneManager::CreateScene("Test");
-        RemoteTuning::ResetForTests();
-        APIStartup::ResetForTests();
+        RemoteTuning::ResetToStart();
+        APIStartup::ResetToStart();
         GameData::allDataLoaded = false;
         activatedAt = -1.0f;
         logs.clear();

@@ -25,7 +25,7 @@ protected:
         NewProcess();
     }
     void TearDown() override {
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         GameData::adLimits = {};
         Ombrix::Engine::WallClock::Reset();
         EngineTest::TearDown();
@@ -36,7 +36,7 @@ protected:
     void NewProcess() {
         if (tuning) Ombrix::Engine::SceneObject::DestroyImmediate(tuning->sceneObject());
         tuning = nullptr;
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         Ombrix::Engine::RemoteConfig::Get().SetTimeout(0.3f);
     }
 

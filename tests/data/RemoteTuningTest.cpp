@@ -197,7 +197,7 @@ TEST_F(RemoteTuningTest, TheSettingsAssetNamesTheUrlAndTheFlagOverridesIt) {
     EXPECT_EQ(RemoteTuning::TuningUrl(), "");
 
     // Settings of the wrong shape keep the run offline, with a message.
-    RemoteTuning::ResetForTests();
+    RemoteTuning::ResetToStart();
     std::ofstream(content + "/" + RemoteTuning::kSettingsFile) << R"({"tuningUrl":5})";
     EXPECT_EQ(RemoteTuning::TuningUrl(), "");
     EXPECT_TRUE(Logged("tuningUrl in 'OmbrixSettings.json' is not a text"));

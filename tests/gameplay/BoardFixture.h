@@ -35,7 +35,7 @@ protected:
         std::filesystem::create_directories(folder);
         Ombrix::Engine::DataFolder::SetPath(folder.string());
         setenv("ORCHARD_DEVICE_ID", "board-test", 1);
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         Ombrix::EventDispatcher::ClearAllListener();
 
         using namespace Ombrix::Engine;
@@ -76,7 +76,7 @@ protected:
         Ombrix::Engine::Input::SetPointerOverUiHook(nullptr);
         EngineTest::TearDown();
         Ombrix::EventDispatcher::ClearAllListener();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         std::filesystem::remove_all(folder);
     }
 

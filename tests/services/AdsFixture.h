@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         setenv("ORCHARD_DEVICE_ID", "ads-test", 1);
-        API::ResetForTests();
-        RemoteTuning::ResetForTests();
+        API::ResetToStart();
+        RemoteTuning::ResetToStart();
         GameData::allDataLoaded = false;
         for (EventID id : {EventID::BannerShowing, EventID::ShowToast, EventID::UpdateData})
             Ombrix::EventDispatcher::RegisterListener(
@@ -40,8 +40,8 @@ protected:
 
     void TearDown() override {
         ServicesFixture::TearDown();
-        API::ResetForTests();
-        RemoteTuning::ResetForTests();
+        API::ResetToStart();
+        RemoteTuning::ResetToStart();
         unsetenv("ORCHARD_DEVICE_ID");
     }
 

@@ -58,7 +58,7 @@ protected:
     }
 
     static void ResetServices() {
-        RemoteServiceBootstrap::ResetForTests();
+        RemoteServiceBootstrap::ResetToStart();
         Ombrix::Engine::AnalyticsService::Reset();
         Ombrix::Engine::AttributionService::Reset();
         Ombrix::Engine::AdMediation::Reset();

@@ -15,7 +15,7 @@ class TimeResourceTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         GameData::allDataLoaded = false;
         now = DateTime::FromParts(2026, 12, 22, 10, 0, 0);
         DateTime::SetNowSource([this] { return now.Ticks(); });
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         DateTime::SetNowSource(nullptr);
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         ServicesFixture::TearDown();
     }
     void Rules(std::vector<TimeResourceStats> rules) {

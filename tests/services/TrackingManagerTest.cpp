@@ -314,7 +314,7 @@ TEST_F(TrackingManagerTest,
 
 // The sink on its own, before the remote services have been checked.
 TEST_F(TrackingManagerTest, BeforeTheServicesAreReadyPlainEventsAreDroppedAndEventsWithParametersWait) {
-    RemoteServiceBootstrap::ResetForTests();
+    RemoteServiceBootstrap::ResetToStart();
     AnalyticsEventSink sink;
     sink.TrackEvent("dropped");
     EXPECT_FALSE(RemoteServiceBootstrap::IsInitialized());

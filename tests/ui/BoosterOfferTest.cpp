@@ -265,7 +265,7 @@ TEST_F(BoosterOfferTest, TheShopsDailyAdLimitResetsWithTheDayAndNotBefore) {
     EXPECT_EQ(data->Coin(), 3 * shop->freeSlot->coinAdsAmount);
     EXPECT_EQ(API::rewardedAdsWatched, 3);
     DateTime::SetNowSource(nullptr);
-    API::ResetForTests();
+    API::ResetToStart();
 }
 
 }  // namespace

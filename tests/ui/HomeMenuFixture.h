@@ -45,7 +45,7 @@ protected:
         Input::Reset();
         UI::EventSystem::Reset();
         EventDispatcher::ClearAllListener();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         API::isFirstOpenTime = false;
         Localization::Load();
         HomeMenu::SystemLanguage() = [this] { return systemLanguage; };
@@ -67,7 +67,7 @@ protected:
         EngineTest::TearDown();
         EventDispatcher::ClearAllListener();
         PrefabRegistry::Clear();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         Localization::Clear();
         Input::Reset();
         UI::EventSystem::Reset();

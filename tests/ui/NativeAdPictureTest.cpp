@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         LosePopupFixture::SetUp();
         Localization::Load();
-        API::ResetForTests();
+        API::ResetToStart();
         API::developmentHost = true;
         API::adsConfigLoaded = true;
         API::levelStartShowNative = 2;
@@ -38,7 +38,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        API::ResetForTests();
+        API::ResetToStart();
         Localization::Clear();
         LosePopupFixture::TearDown();
     }

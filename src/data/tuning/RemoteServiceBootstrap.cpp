@@ -44,6 +44,6 @@ bool RemoteServiceBootstrap::IsInitialized() {
     return State().initialized;
 }
 
-void RemoteServiceBootstrap::ResetForTests() {
+void RemoteServiceBootstrap::ResetToStart() {
     State() = BootstrapState();
 }

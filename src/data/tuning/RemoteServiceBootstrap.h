@@ -9,6 +9,6 @@ public:
     // Runs `callback` once the check has ended, whatever its result (a failed check is logged).
     static void CheckAndTryInit(std::function<void()> callback);
     static bool IsInitialized();
-    // Tests: a new process.
-    static void ResetForTests();
+    // As in a new process (a second run in one process, tests).
+    static void ResetToStart();
 };

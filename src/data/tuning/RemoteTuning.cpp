@@ -274,9 +274,9 @@ void RemoteTuning::CopyAdLimits() {
     GameData::adLimits = {iap->LimitAdsCoinAdsAmount, iap->LimitAdsItemBoosterAmount};
 }
 
-void RemoteTuning::ResetForTests() {
+void RemoteTuning::ResetToStart() {
     RemoteConfig::Get().Reset();
-    RemoteServiceBootstrap::ResetForTests();
+    RemoteServiceBootstrap::ResetToStart();
     remoteGetDataCompleted.store(false);
     OnSetDefault.clear();
     tuningUrlOverride.reset();

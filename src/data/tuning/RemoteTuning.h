@@ -71,8 +71,8 @@ public:
     // Why a value of `key` is refused: not a JSON object, a number beyond 32 bits, a field of the wrong type,
     // or a record that would stop play (TuningCheck); nothing when it is taken. Any thread.
     static std::optional<std::string> CheckValue(const std::string& key, const std::string& text);
-    // Tests: forget that a run already read its values.
-    static void ResetForTests();
+    // Forgets that a run already read its values (a second run in one process, tests).
+    static void ResetToStart();
 
     std::shared_ptr<ApiInfor> apiInforDF;
     std::atomic<std::shared_ptr<ApiInfor>> apiInfor;

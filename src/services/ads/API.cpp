@@ -63,7 +63,7 @@ struct ApiRoutines {
     }
 };
 
-void API::ResetForTests() {
+void API::ResetToStart() {
     apiStarted = false;
     isFirstOpenTime = false;
     adsConfigLoaded = false;

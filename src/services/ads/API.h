@@ -121,8 +121,8 @@ public:
 
     // The settings asset, loaded again when missing.
     static std::shared_ptr<OmbrixSettings> GetOmbrixSettings();
-    // Start-up flags and thresholds as a new process has them (tests).
-    static void ResetForTests();
+    // Start-up flags and thresholds as a new process has them (a second run in one process, tests).
+    static void ResetToStart();
 
 private:
     friend struct ApiRoutines;

@@ -22,7 +22,7 @@ void APIStartup::OnDestroy() {
     tokenSubscription_ = messageSubscription_ = 0;
 }
 
-void APIStartup::ResetForTests() {
+void APIStartup::ResetToStart() {
     API::apiStarted = false;
     API::isFirstOpenTime = false;
 }

@@ -26,8 +26,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Tests: the start-up flags as a new process has them.
-    static void ResetForTests();
+    // The start-up flags as a new process has them (a second run in one process, tests).
+    static void ResetToStart();
 
 private:
     static Ombrix::Engine::Routine WaitDataLoaded();

@@ -40,7 +40,7 @@ class PromoFixture : public ServicesTest::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         Ombrix::Engine::CacheFolder::SetPath((folder / "cache").string());
         tracking = Ombrix::Engine::SceneObject::Create("Tracking")
                        ->AddComponent<Ombrix::Analytics::TrackingManager>();
@@ -52,7 +52,7 @@ protected:
         MoregameManager::isAppInstalled = nullptr;
         MoregameManager::MoregameFullPrefab = nullptr;
         Ombrix::Engine::CacheFolder::SetPath("");
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         ServicesFixture::TearDown();
     }
 

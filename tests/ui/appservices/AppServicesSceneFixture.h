@@ -69,10 +69,10 @@ protected:
         Stop();
         ConsentForm::Reset();
         TimeManager::ResetHolds();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         RemoteTuning::SetTuningUrl(server.Url());
-        APIStartup::ResetForTests();
-        API::ResetForTests();
+        APIStartup::ResetToStart();
+        API::ResetToStart();
         API::linkOpener = [this](const std::string& link) {
             opened.push_back(link);
             return true;
@@ -104,9 +104,9 @@ protected:
         if (!running) return;
         Engine::Shutdown();
         running = false;
-        RemoteTuning::ResetForTests();
-        APIStartup::ResetForTests();
-        API::ResetForTests();
+        RemoteTuning::ResetToStart();
+        APIStartup::ResetToStart();
+        API::ResetToStart();
         GameData::allDataLoaded = false;
         Time::timeScale = 1.0f;
         Ombrix::EventDispatcher::ClearAllListener();

@@ -77,7 +77,7 @@ TEST_F(AppServicesScene, AFailingConsentServiceLeavesTheGameRunning) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         ConsentForm::Reset();
-        RemoteTuning::ResetForTests();
+        RemoteTuning::ResetToStart();
         RemoteTuning::SetTuningUrl(server.Url());
         DataFolder::SetPath(folder.string());
         EngineOptions options;
