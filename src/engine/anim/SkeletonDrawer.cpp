@@ -130,7 +130,7 @@ void SkeletonDrawer::Draw(DrawContext& dc, const Skeleton& skeleton, const Affin
             dc.DrawImage(picture->texture, centre, size / density, style);
             ++stats_.pictures;
             stats_.pictureTexels += int64_t(picture->width) * picture->height;
-            placed_.push_back({picture, origin + Vector2{float(picture->x), float(picture->y)}});
+            placed_.push_back({runIndex, origin + Vector2{float(picture->x), float(picture->y)}});
         }
         if (whole) {
             if (!exactAll) key_.clear();  // nothing to put together from this frame

@@ -167,7 +167,11 @@ void SkeletonPictures::Drew(std::span<const uint32_t> key, std::span<const Place
     // Within a budget of texels read per frame, shared by every set: a board of fruits coming to rest
     // together is put together over a few frames.
     int64_t cost = 0;
-    for (const Placed& p : placed) cost += int64_t(p.picture->width) * p.picture->height;
+    for (const Placed& p : placed) {
+        if (p.run >= runs_.size() || !runs_[p.run].current.available) return;
+        const Picture& picture = runs_[p.run].current.picture;
+        cost += int64_t(picture.width) * picture.height;
+    }
     FrameBudget& budget = WholeBudget();
     int64_t frame = RenderDevice::Get().frame();
     if (budget.frame != frame) budget = {frame, 0};
@@ -182,9 +186,10 @@ void SkeletonPictures::MakeWhole(std::span<const Placed> placed) {
     if (placed.empty()) return;
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const Placed& p : placed) {
+        const Picture& picture = runs_[p.run].current.picture;
         int px = int(std::lround(p.at.x)), py = int(std::lround(p.at.y));
         x0 = std::min(x0, px), y0 = std::min(y0, py);
-        x1 = std::max(x1, px + p.picture->width), y1 = std::max(y1, py + p.picture->height);
+        x1 = std::max(x1, px + picture.width), y1 = std::max(y1, py + picture.height);
     }
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
@@ -192,10 +197,11 @@ void SkeletonPictures::MakeWhole(std::span<const Placed> placed) {
     auto& texels = ScratchTexels();
     texels.assign(size_t(w) * size_t(h), 0u);
     for (const Placed& p : placed) {
-        SDL_Texture* native = p.picture->texture.valid() ? p.picture->texture.resource()->native : nullptr;
+        const Picture& picture = runs_[p.run].current.picture;
+        SDL_Texture* native = picture.texture.valid() ? picture.texture.resource()->native : nullptr;
         void* pixels = nullptr;
         int pitch = 0;
-        SDL_Rect area{0, 0, p.picture->width, p.picture->height};
+        SDL_Rect area{0, 0, picture.width, picture.height};
         if (!native || SDL_LockTexture(native, &area, &pixels, &pitch) != 0) return;
         int ox = int(std::lround(p.at.x)) - x0, oy = int(std::lround(p.at.y)) - y0;
         for (int y = 0; y < area.h; ++y) {

@@ -66,7 +66,7 @@ public:
     // rest): one copy instead of one per run. `key` says everything the look depends on; it may hold raw
     // pointers to attachments of `keep`, which stay alive while the picture is kept.
     struct Placed {
-        const Picture* picture;
+        size_t run;  // the index given to Get
         Vector2 at;  // top-left, output pixels
     };
     // The picture for `key`, when made; else null.
