@@ -132,6 +132,8 @@ void SkeletonRenderer::SetOpacity(float alpha) {
 
 void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
     if (!valid()) return;
+    // A held pose still shown (a fruit at rest): only the clocks move.
+    if (state_->AdvanceHeld(deltaSeconds * timeScale, *skeleton_)) return;
     state_->Update(deltaSeconds * timeScale);
     if (!valid()) return;  // a callback may have swapped or dropped the data
     state_->Apply(*skeleton_);
