@@ -375,6 +375,11 @@ bool AnimationState::AdvanceHeld(float deltaSeconds, const Skeleton& skeleton) {
     return true;
 }
 
+bool AnimationState::Holds() const {
+    return !draining_ && std::all_of(tracks_.begin(), tracks_.end(),
+                                     [](const EntryPtr& entry) { return !entry || Held(*entry); });
+}
+
 void AnimationState::Queue(EventType type, const EntryPtr& entry, const AnimationEvent* event) {
     events_.push_back({type, entry, event});
 }

@@ -63,6 +63,8 @@ public:
     // posed `skeleton` as it still is: only the clocks move, as Update moves them. False, with nothing
     // done, for any other state.
     bool AdvanceHeld(float deltaSeconds, const Skeleton& skeleton);
+    // Every track is empty or holds its last frame: the pose stays as it is until something changes.
+    bool Holds() const;
 
     // Global speed of this state; entries have their own on top.
     float timeScale = 1.0f;
