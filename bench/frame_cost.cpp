@@ -162,12 +162,44 @@ void BM_Turns(benchmark::State& state) {
     state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
 }
 
+// The engine's physics alone against raw Box2D, in turns as above: `ratio` is the physics wrapper's share.
+void BM_PhysicsTurns(benchmark::State& state) {
+    EnsureBoard(int(state.range(0)));
+    b2World& raw = *Now().raw[int(state.range(0))];
+    PhysicsWorld& world = PhysicsWorld::Get();
+    constexpr int kTurn = 30;
+    float gameAccumulator = 0.0f, rawAccumulator = 0.0f;
+    double game = 0.0, rawTime = 0.0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) {
+            gameAccumulator += Time::kHeadlessFrame;
+            while (gameAccumulator >= Time::fixedDeltaTime) {
+                gameAccumulator -= Time::fixedDeltaTime;
+                world.Step(Time::fixedDeltaTime);
+                world.DeliverReports();
+            }
+        }
+        auto t1 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) RawFrame(raw, rawAccumulator);
+        auto t2 = Clock::now();
+        game += std::chrono::duration<double>(t1 - t0).count();
+        rawTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTurn);
+    }
+    double frames = double(state.iterations()) * kTurn;
+    state.counters["raw_us"] = rawTime / frames * 1e6;
+    state.counters["ratio"] = rawTime > 0.0 ? game / rawTime : 0.0;
+}
+
 BENCHMARK(BM_GameFrame)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsOnly)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Turns)->Arg(60)->Arg(100)->Arg(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTurns)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual and keeps each one's time per frame (the median when repeated) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -182,12 +214,12 @@ public:
                 std::string args = run.run_name.args;
                 times[run.run_name.function_name][args] = run.GetAdjustedRealTime();
                 if (auto it = run.counters.find("ratio"); it != run.counters.end())
-                    ratios[args] = it->second.value;
+                    ratios[run.run_name.function_name][args] = it->second.value;
             }
         }
     }
     std::map<std::string, std::map<std::string, double>> times;
-    std::map<std::string, double> ratios;  // of the turns
+    std::map<std::string, std::map<std::string, double>> ratios;  // of the turns
 };
 
 }  // namespace
@@ -203,8 +235,10 @@ int main(int argc, char** argv) {
             std::printf("board %s: game frame %.1f us, raw Box2D %.1f us, ratio %.2f (target <= 1.10)\n",
                         args.c_str(), game, raw, game / raw);
     }
-    for (auto& [args, ratio] : reporter.ratios)
+    for (auto& [args, ratio] : reporter.ratios["BM_Turns"])
         std::printf("board %s in turns: ratio %.2f (target <= 1.10)\n", args.c_str(), ratio);
+    for (auto& [args, ratio] : reporter.ratios["BM_PhysicsTurns"])
+        std::printf("board %s in turns, physics alone: ratio %.2f\n", args.c_str(), ratio);
     if (Now().count != 0) BenchBoard::StopGame(Now().board);
     benchmark::Shutdown();
     return 0;

@@ -353,6 +353,33 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     return any;
 }
 
+bool AnimationState::AdvanceHeld(float deltaSeconds, const Skeleton& skeleton) {
+    if (posed_ != &skeleton || posedStamp_ != skeleton.poseStamp_ || posedBones_ != skeleton.bonesWritten_ ||
+        posedKey_.size() != tracks_.size() || draining_ || !events_.empty())
+        return false;
+    for (size_t t = 0; t < tracks_.size(); ++t) {
+        const TrackEntry* entry = tracks_[t].get();
+        TrackKey key;
+        if (entry) {
+            if (!Held(*entry)) return false;
+            key = {entry->animation_, entry->AnimationTime(), std::clamp(entry->alpha, 0.0f, 1.0f)};
+        }
+        if (!(key == posedKey_[t])) return false;
+    }
+    float delta = deltaSeconds * timeScale;
+    for (const EntryPtr& held : tracks_) {
+        if (!held) continue;
+        held->mixTime_ += delta;
+        held->trackTime_ += delta * held->timeScale;
+    }
+    return true;
+}
+
+bool AnimationState::Holds() const {
+    return !draining_ && std::all_of(tracks_.begin(), tracks_.end(),
+                                     [](const EntryPtr& entry) { return !entry || Held(*entry); });
+}
+
 void AnimationState::Queue(EventType type, const EntryPtr& entry, const AnimationEvent* event) {
     events_.push_back({type, entry, event});
 }

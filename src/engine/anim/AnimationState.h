@@ -59,6 +59,12 @@ public:
     void Update(float deltaSeconds);
     // Poses the skeleton from its base pose and every track. False when no track has an entry.
     bool Apply(Skeleton& skeleton);
+    // Update and Apply in one, for a state whose every track holds its last frame and whose last Apply
+    // posed `skeleton` as it still is: only the clocks move, as Update moves them. False, with nothing
+    // done, for any other state.
+    bool AdvanceHeld(float deltaSeconds, const Skeleton& skeleton);
+    // Every track is empty or holds its last frame: the pose stays as it is until something changes.
+    bool Holds() const;
 
     // Global speed of this state; entries have their own on top.
     float timeScale = 1.0f;

@@ -68,6 +68,7 @@ std::shared_ptr<const SkeletonData> SkeletonRenderer::skeletonData() const {
 
 bool SkeletonRenderer::SetSkins(const std::vector<std::string>& names) {
     if (!valid()) return false;
+    ShowPose();
     bool changed = skeleton_->SetSkins(names);
     UpdateSkeleton(0.0f);
     return changed;
@@ -90,6 +91,7 @@ bool SkeletonRenderer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
     dataPath = data->name;
     initialSkinName = skins.empty() ? std::string() : skins.front();
     if (valid()) {
+        ShowPose();
         state_->SetData(data);
         skeleton_->SetData(data);
     } else {
@@ -132,12 +134,23 @@ void SkeletonRenderer::SetOpacity(float alpha) {
 
 void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
     if (!valid()) return;
+    // A held pose still shown (a fruit at rest): only the clocks move.
+    if (state_->AdvanceHeld(deltaSeconds * timeScale, *skeleton_)) return;
     state_->Update(deltaSeconds * timeScale);
     if (!valid()) return;  // a callback may have swapped or dropped the data
-    state_->Apply(*skeleton_);
+    // A pose that holds is made now, once, for the updates after to skip; a moving one waits for a reader.
+    posePending_ = !state_->Holds();
+    if (!posePending_) state_->Apply(*skeleton_);
+}
+
+void SkeletonRenderer::ShowPose() const {
+    if (!posePending_) return;
+    posePending_ = false;
+    if (valid()) state_->Apply(*skeleton_);
 }
 
 void SkeletonRenderer::PlaceSkeleton() {
+    ShowPose();
     if (valid()) skeleton_->UpdateWorldTransform(RootTransform());
 }
 
@@ -152,6 +165,7 @@ void SkeletonRenderer::Draw(DrawContext& context) {
 
 void SkeletonRenderer::DrawTinted(DrawContext& context, Color tint) {
     if (!valid() || !visible) return;
+    ShowPose();
     Color c = Renderer2D::color;
     SkeletonDrawer::Get().Draw(context, *skeleton_, DrawRoot(),
                                {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, drawMode,
@@ -160,6 +174,7 @@ void SkeletonRenderer::DrawTinted(DrawContext& context, Color tint) {
 
 void SkeletonRenderer::BuildDrawList(SkeletonDrawList& list) const {
     if (!valid() || !visible) return;
+    ShowPose();
     skeleton_->UpdateWorldTransform(RootTransform());
     skeleton_->BuildDrawList(list);
 }

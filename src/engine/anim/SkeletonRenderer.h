@@ -34,7 +34,11 @@ public:
     bool Initialize(bool overwrite = false);
     // Skeleton and state exist.
     bool valid() const { return skeleton_ && state_; }
-    Skeleton* skeleton() const { return skeleton_.get(); }
+    // The skeleton, in the pose of the latest update.
+    Skeleton* skeleton() const {
+        ShowPose();
+        return skeleton_.get();
+    }
     AnimationState* state() const { return state_.get(); }
     std::shared_ptr<const SkeletonData> skeletonData() const;
 
@@ -57,8 +61,10 @@ public:
     float opacity() const { return color().a; }
     void SetOpacity(float alpha);
 
-    // Advances the state by `deltaSeconds` (times `timeScale`) and poses the skeleton's bones and slots.
-    // The bones' world transforms are left to whoever reads them: drawing places them itself.
+    // Advances the state by `deltaSeconds` (times `timeScale`). The skeleton's bones and slots are posed
+    // when they are next read (through skeleton(), drawing or placing), so a skeleton nobody looks at
+    // (headless) is never posed. The bones' world transforms are left to whoever reads them: drawing places
+    // them itself.
     void UpdateSkeleton(float deltaSeconds);
     // The bones' world transforms at the object's current placement.
     void PlaceSkeleton();
@@ -88,8 +94,12 @@ protected:
     virtual Affine2D DrawRoot() const { return Affine2D::Identity(); }
 
 private:
+    // Poses the skeleton from the state when an update since the last pose left it to do.
+    void ShowPose() const;
+
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    mutable bool posePending_ = false;
     SkeletonPictures pictures_;
 };
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -353,4 +354,105 @@ TEST_F(AnimationStateTest, AOneShotHeldAtItsEndKeepsItsPoseAndClocksAndPlaysAgai
     Run(0.5f);
     EXPECT_EQ(journal.back(), "event:half");
     EXPECT_NEAR(ArmX(), 9.5f, 1e-3f);
+}
+
+namespace {
+// What a skeleton renderer does each frame: the held shortcut, else a full update and pose.
+bool Step(AnimationState& state, Skeleton& skeleton, float seconds) {
+    if (state.AdvanceHeld(seconds, skeleton)) return true;
+    state.Update(seconds);
+    state.Apply(skeleton);
+    return false;
+}
+
+// A state stepped with the shortcut and one always updated and posed in full, on skeletons of their own.
+struct HeldPair {
+    std::shared_ptr<const SkeletonData> data = AnimFixture::Arm();
+    Skeleton fastSkeleton{data}, fullSkeleton{data};
+    AnimationState fast{data}, full{data};
+
+    int Run(int frames) {
+        int held = 0;
+        for (int i = 0; i < frames; ++i) {
+            held += Step(fast, fastSkeleton, 1.0f / 60.0f) ? 1 : 0;
+            full.Update(1.0f / 60.0f);
+            full.Apply(fullSkeleton);
+        }
+        return held;
+    }
+    void ExpectSame(const std::string& what) {
+        SCOPED_TRACE(what);
+        for (size_t b = 0; b < fullSkeleton.bones().size(); ++b) {
+            const Bone& f = std::as_const(fastSkeleton).bones()[b];
+            const Bone& r = std::as_const(fullSkeleton).bones()[b];
+            EXPECT_EQ(f.x, r.x);
+            EXPECT_EQ(f.y, r.y);
+            EXPECT_EQ(f.rotation, r.rotation);
+        }
+        for (size_t s = 0; s < fullSkeleton.slots().size(); ++s) {
+            const Slot& f = fastSkeleton.slots()[s];
+            const Slot& r = fullSkeleton.slots()[s];
+            EXPECT_EQ(f.color.r, r.color.r);
+            EXPECT_EQ(f.color.a, r.color.a);
+            EXPECT_EQ(f.attachmentName, r.attachmentName);
+        }
+        ASSERT_EQ(fast.TrackCount(), full.TrackCount());
+        for (int t = 0; t < full.TrackCount(); ++t) {
+            TrackEntry* f = fast.GetCurrent(t);
+            TrackEntry* r = full.GetCurrent(t);
+            ASSERT_EQ(f == nullptr, r == nullptr);
+            if (!r) continue;
+            EXPECT_EQ(f->animationName(), r->animationName());
+            EXPECT_EQ(f->trackTime(), r->trackTime());  // the very same float sums
+            EXPECT_EQ(f->mixTime(), r->mixTime());
+        }
+    }
+};
+}  // namespace
+
+// A state whose entries all hold their last frame skips sampling and posing, and its clocks still move
+// exactly as a full update moves them; anything that changes the pose ends the shortcut.
+TEST(AnimationStateHeldTest, AHeldStateMovesOnlyItsClocksUntilThePoseWouldChange) {
+    struct Case {
+        const char* name;
+        void (*change)(AnimationState& state, Skeleton& skeleton);
+    };
+    const Case cases[] = {
+        {"a weight changed", [](AnimationState& s, Skeleton&) { s.GetCurrent(0)->alpha = 0.5f; }},
+        {"a bone moved by hand", [](AnimationState&, Skeleton& k) { k.FindBone("arm")->x = 99.0f; }},
+        {"a slot's base colour set",
+         [](AnimationState&, Skeleton& k) {
+             k.SetSlotColor("a", {0.25f, 0.5f, 0.75f, 1.0f});
+         }},
+        {"a new entry", [](AnimationState& s, Skeleton&) { s.SetAnimation(0, "hold", false); }},
+        {"an entry queued", [](AnimationState& s, Skeleton&) { s.AddAnimation(0, "tint", false, 0.1f); }},
+        {"set back in time", [](AnimationState& s, Skeleton&) { s.GetCurrent(0)->SetTrackTime(0.25f); }},
+        {"a second track", [](AnimationState& s, Skeleton&) { s.SetAnimation(1, "tint", false); }},
+        {"a track cleared", [](AnimationState& s, Skeleton&) { s.ClearTrack(0); }},
+        {"another state posed the skeleton",
+         [](AnimationState& s, Skeleton& k) {
+             AnimationState other(s.data());
+             other.SetAnimation(0, "tint", false)->SetTrackTime(0.6f);
+             other.Apply(k);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldPair pair;
+        pair.fast.SetAnimation(0, "move", false);
+        pair.full.SetAnimation(0, "move", false);
+        // Playing, nothing is held; once past its end, every frame is.
+        EXPECT_EQ(pair.Run(60), 0);
+        EXPECT_GT(pair.Run(120), 100);
+        pair.ExpectSame("held");
+
+        c.change(pair.fast, pair.fastSkeleton);
+        c.change(pair.full, pair.fullSkeleton);
+        EXPECT_FALSE(Step(pair.fast, pair.fastSkeleton, 1.0f / 60.0f));
+        pair.full.Update(1.0f / 60.0f);
+        pair.full.Apply(pair.fullSkeleton);
+        pair.ExpectSame("the frame after the change");
+        pair.Run(90);
+        pair.ExpectSame("a while later");
+    }
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -159,4 +160,50 @@ TEST_F(SkeletonRendererTest, MissingDataLogsAndLeavesTheRendererInvalid) {
     EXPECT_TRUE(skeleton->SetSkeletonData("skeletons/plate.json", {}));
     EXPECT_TRUE(skeleton->valid());
     EXPECT_TRUE(skeleton->HasAnimation("animation"));
+}
+
+// The skeleton is posed when it is read, not on every update: whenever and however often it is read, it
+// shows what a state updated and posed on every frame shows, and changes made to it stay until the next
+// update, as before.
+TEST_F(SkeletonRendererTest, TheSkeletonReadShowsTheLatestUpdateHoweverRarelyItIsRead) {
+    SceneObject* fruit = SceneObject::Create("fruit");
+    auto* renderer = fruit->AddComponent<SkeletonAnimation>("skeletons/fruit_3.json", "S2");
+    ASSERT_TRUE(renderer->valid());
+    Skeleton expected(renderer->skeletonData());
+    expected.SetSkin("S2");
+    AnimationState reference(renderer->skeletonData());
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<Bone>& shown = std::as_const(*renderer->skeleton()).bones();
+        const std::vector<Bone>& bones = std::as_const(expected).bones();
+        ASSERT_EQ(shown.size(), bones.size());
+        for (size_t b = 0; b < bones.size(); ++b) {
+            EXPECT_EQ(shown[b].x, bones[b].x);
+            EXPECT_EQ(shown[b].y, bones[b].y);
+            EXPECT_EQ(shown[b].rotation, bones[b].rotation);
+            EXPECT_EQ(shown[b].scaleX, bones[b].scaleX);
+        }
+    };
+    auto frames = [&](int count, int readEvery) {
+        for (int i = 1; i <= count; ++i) {
+            Frames(1);
+            reference.Update(Time::deltaTime);
+            reference.Apply(expected);
+            if (readEvery > 0 && i % readEvery == 0) expectSame("while it plays");
+        }
+    };
+    for (AnimationState* s : {renderer->state(), &reference}) s->SetAnimation(0, "idle", true);
+    frames(20, 1);
+    frames(45, 7);
+    frames(30, 0);
+    expectSame("read after many unread updates");
+
+    // A one-shot played to its end holds its last pose.
+    for (AnimationState* s : {renderer->state(), &reference}) s->SetAnimation(0, "happy", false);
+    frames(120, 0);
+    expectSame("held");
+    // The setup pose set from outside shows until the next update poses the skeleton again.
+    renderer->skeleton()->SetToSetupPose();
+    for (const Bone& bone : std::as_const(*renderer->skeleton()).bones()) EXPECT_EQ(bone.x, bone.data->x);
+    frames(1, 1);
 }
