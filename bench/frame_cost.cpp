@@ -138,9 +138,10 @@ void BM_PhysicsOnly(benchmark::State& state) {
     }
 }
 
-// Both in turns of half a second each, so that a busy machine slows both alike: the time shown is the
-// game's frame; `raw_us` is raw Box2D's and `ratio` the game's over it.
-void BM_Turns(benchmark::State& state) {
+// `frame` against a raw Box2D frame of the same board, in turns of half a second each, so that a busy machine
+// slows both alike: the time shown is `frame`'s; `raw_us` is raw Box2D's and `ratio` `frame`'s over it.
+template <typename Frame>
+void InTurns(benchmark::State& state, Frame frame) {
     EnsureBoard(int(state.range(0)));
     b2World& world = *Now().raw[int(state.range(0))];
     constexpr int kTurn = 30;
@@ -149,7 +150,7 @@ void BM_Turns(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < kTurn; ++i) Engine::Frame();
+        for (int i = 0; i < kTurn; ++i) frame();
         auto t1 = Clock::now();
         for (int i = 0; i < kTurn; ++i) RawFrame(world, accumulator);
         auto t2 = Clock::now();
@@ -162,35 +163,23 @@ void BM_Turns(benchmark::State& state) {
     state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
 }
 
-// The engine's physics alone against raw Box2D, in turns as above: `ratio` is the physics wrapper's share.
+// The game's whole frame without drawing.
+void BM_Turns(benchmark::State& state) {
+    InTurns(state, [] { Engine::Frame(); });
+}
+
+// The engine's physics alone: `ratio` is the physics wrapper's share.
 void BM_PhysicsTurns(benchmark::State& state) {
-    EnsureBoard(int(state.range(0)));
-    b2World& raw = *Now().raw[int(state.range(0))];
-    PhysicsWorld& world = PhysicsWorld::Get();
-    constexpr int kTurn = 30;
-    float gameAccumulator = 0.0f, rawAccumulator = 0.0f;
-    double game = 0.0, rawTime = 0.0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kTurn; ++i) {
-            gameAccumulator += Time::kHeadlessFrame;
-            while (gameAccumulator >= Time::fixedDeltaTime) {
-                gameAccumulator -= Time::fixedDeltaTime;
-                world.Step(Time::fixedDeltaTime);
-                world.DeliverReports();
-            }
+    float accumulator = 0.0f;
+    InTurns(state, [&accumulator] {
+        PhysicsWorld& world = PhysicsWorld::Get();
+        accumulator += Time::kHeadlessFrame;
+        while (accumulator >= Time::fixedDeltaTime) {
+            accumulator -= Time::fixedDeltaTime;
+            world.Step(Time::fixedDeltaTime);
+            world.DeliverReports();
         }
-        auto t1 = Clock::now();
-        for (int i = 0; i < kTurn; ++i) RawFrame(raw, rawAccumulator);
-        auto t2 = Clock::now();
-        game += std::chrono::duration<double>(t1 - t0).count();
-        rawTime += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTurn);
-    }
-    double frames = double(state.iterations()) * kTurn;
-    state.counters["raw_us"] = rawTime / frames * 1e6;
-    state.counters["ratio"] = rawTime > 0.0 ? game / rawTime : 0.0;
+    });
 }
 
 BENCHMARK(BM_GameFrame)->Arg(60)->Unit(benchmark::kMicrosecond);
