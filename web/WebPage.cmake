@@ -8,7 +8,7 @@ target_link_options(orchard-tumble PRIVATE
     "SHELL:--shell-file ${web_shell}" "SHELL:--js-library ${web_library}"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-    "-sEXPORTED_FUNCTIONS=_main,_orchard_best_score,_orchard_drops,_orchard_score,_orchard_fruits,_orchard_page_hidden,_orchard_tuning_fetched,_malloc,_free"
+    "-sEXPORTED_FUNCTIONS=_main,_orchard_best_score,_orchard_drops,_orchard_score,_orchard_fruits,_orchard_saved_score,_orchard_saved_fruits,_orchard_page_hidden,_orchard_tuning_fetched,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,addRunDependency,removeRunDependency")
 set_property(TARGET orchard-tumble APPEND PROPERTY LINK_DEPENDS ${web_shell} ${web_library}
              ${CMAKE_SOURCE_DIR}/web/library-funcs.json)

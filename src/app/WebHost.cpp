@@ -88,6 +88,14 @@ int WebHost::Fruits() {
     return int(LevelController::Instance()->fruits.fruitList.size());
 }
 
+int WebHost::SavedScore() {
+    return GameData::IsInstanceValid() ? GameData::Instance()->Score() : -1;
+}
+
+int WebHost::SavedFruits() {
+    return GameData::IsInstanceValid() ? int(GameData::Instance()->SavedFruitList().size()) : -1;
+}
+
 void WebHost::PageHidden(bool hidden) {
     using Ombrix::Engine::Engine;
     if (!app_ || !Engine::IsInitialized()) return;

@@ -18,6 +18,10 @@ public:
     // The game's score and the fruits that have landed on the board, or -1 before the board exists.
     static int Score();
     static int Fruits();
+    // The endless board and score kept in the player data (what the next game resumes), or -1 before the
+    // data is loaded.
+    static int SavedScore();
+    static int SavedFruits();
     // The page is being hidden or left (or shown again): the game hears focus and pause now, as the page
     // draws no more frames while hidden.
     static void PageHidden(bool hidden);

@@ -26,6 +26,12 @@ EMSCRIPTEN_KEEPALIVE int orchard_score() {
 EMSCRIPTEN_KEEPALIVE int orchard_fruits() {
     return WebHost::Fruits();
 }
+EMSCRIPTEN_KEEPALIVE int orchard_saved_score() {
+    return WebHost::SavedScore();
+}
+EMSCRIPTEN_KEEPALIVE int orchard_saved_fruits() {
+    return WebHost::SavedFruits();
+}
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden(int hidden) {
     WebHost::PageHidden(hidden != 0);
 }

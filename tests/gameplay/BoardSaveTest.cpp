@@ -293,3 +293,37 @@ TEST_F(BoardSaveTest, ASavedBoardTheCrateCannotHoldStartsAFreshGame) {
         EXPECT_EQ(warned, c.restored == 0);
     }
 }
+
+// A restored board is the player's board from its first frame: leaving again before every fruit has come
+// to rest (one was still in the air when the board was saved) keeps all of them, and a restored fruit that
+// merges on its first touch leaves the list.
+TEST_F(BoardSaveTest, ARestoredBoardIsKeptWholeBeforeItsFruitsHaveLanded) {
+    auto at = [](int kind, Vector2 p) {
+        Ombrix::SaveData::FruitData f;
+        f.id = kind;
+        f.isSpawn = true;
+        f.curentTransform = p;
+        f.currentRotation = {0.0f, 0.0f, 0.0f, 1.0f};
+        return f;
+    };
+    Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr);
+    board->fruits.fruitList.clear();
+    data->SetSavedFruitList({at(1, {-3.0f, -5.5f}), at(4, {2.0f, -5.0f}), at(2, {-4.5f, 3.5f})});
+    board->StartGame();
+    EXPECT_EQ(board->fruits.fruitList.size(), 3u);
+    Engine::RunFor(Time::unscaledTime + 1.0f);  // the two below are down, the third still falls
+    Engine::SendApplicationFocus(false);
+    EXPECT_EQ(data->SavedFruitList().size(), 3u);
+
+    Ombrix::EventDispatcher::PostEvent(EventID::DestroyAllFruit, nullptr, nullptr);
+    board->fruits.fruitList.clear();
+    data->SetSavedFruitList({at(3, {-1.0f, -5.3f}), at(3, {0.2f, -5.3f}), at(5, {3.5f, -5.0f})});
+    board->StartGame();
+    Engine::RunFor(Time::unscaledTime + 1.5f);
+    ASSERT_EQ(FruitsOnBoard(3), 0);  // the pair merged
+    for (auto& ref : board->fruits.fruitList) {
+        Fruit* f = ref.Get();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->sceneObject()->activeInHierarchy()) << f->id;
+    }
+}

@@ -246,13 +246,17 @@ async function newPage(context) {
     await midPage.goto(`${base}?seed=9&autoplay=1&drops=1000`);
     await midPage.waitForFunction(() => window.Module && Module.calledRun && Module._orchard_drops() >= 40,
                                   { timeout: runLimitMs, polling: 50 });
-    // The board as the page is left, noted once the page's own handlers have saved it.
+    // The board as the page is left, noted once the page's own handlers have saved it: what the game shows
+    // and what its player data holds.
     await midPage.evaluate(() => window.addEventListener('pagehide', () => localStorage.setItem('test-board-left',
-      JSON.stringify({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }))));
+      JSON.stringify({ fruits: Module._orchard_fruits(), score: Module._orchard_score(),
+                       keptFruits: Module._orchard_saved_fruits(), keptScore: Module._orchard_saved_score() }))));
     await midPage.goto(base);
     const left = await midPage.evaluate(() => JSON.parse(localStorage.getItem('test-board-left')));
     if (!left || left.fruits === 0) {
       fail('the page left midway reported no board: ' + JSON.stringify(left));
+    } else if (left.keptFruits !== left.fruits || left.keptScore !== left.score) {
+      fail('the page left midway saved another board than it showed: ' + JSON.stringify(left));
     } else {
       // The home screen of the new visit (its analytics line), then Play as a player presses it.
       const homes = () => midPage.evaluate(async () => {
@@ -262,20 +266,24 @@ async function newPage(context) {
       await midPage.waitForFunction(() => window.Module && Module.calledRun, { timeout: 120000 });
       const before = await homes();
       for (let i = 0; i < 300 && (await homes()) <= before; ++i) await new Promise((r) => setTimeout(r, 100));
+      const kept = await midPage.evaluate(() => ({ fruits: Module._orchard_saved_fruits(), score: Module._orchard_saved_score() }));
+      if (kept.fruits !== left.fruits || kept.score !== left.score)
+        fail(`after a reload mid-game the player data holds ${JSON.stringify(kept)}, not ${JSON.stringify(left)}`);
       let back = null;
       for (let press = 0; press < 5; ++press) {
         await new Promise((r) => setTimeout(r, 1000));  // the buttons come in
         await midPage.mouse.click(270, 660);
+        // Restored fruits hang still for their first 0.3 s, so the board is seen as it came back.
         try {
-          await midPage.waitForFunction((n) => Module._orchard_fruits() === n, { timeout: 3000, polling: 100 }, left.fruits);
+          back = await (await midPage.waitForFunction(() => Module._orchard_fruits() > 0 &&
+            { fruits: Module._orchard_fruits(), score: Module._orchard_score() }, { timeout: 3000, polling: 20 })).jsonValue();
         } catch (e) {
           continue;
         }
-        back = await midPage.evaluate(() => ({ fruits: Module._orchard_fruits(), score: Module._orchard_score() }));
         break;
       }
-      if (!back || back.score !== left.score)
-        fail(`after a reload mid-game the board has ${JSON.stringify(back)}, not ${JSON.stringify(left)}`);
+      if (!back || back.score !== left.score || back.fruits !== left.fruits)
+        fail(`after a reload mid-game the board has ${JSON.stringify(back)}, not ${JSON.stringify({ fruits: left.fruits, score: left.score })}`);
       else console.log(`web-test: a reload mid-game puts back the board: ${back.fruits} fruits, score ${back.score}`);
     }
     await midContext.close();

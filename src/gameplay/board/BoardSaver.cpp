@@ -99,5 +99,7 @@ void BoardSaver::RestoreFruits(const std::vector<FruitData>& saved) {
         fruit->isFruitCurentSpawnInTop = false;
         fruit->SetEmotion(Fruit::TypeEmotion::Idle);
         fruit->SetStaticFirst();
+        // On the board from now on, landed or not: a save before it comes to rest keeps it.
+        fruits_.UpdateFruitList(fruit, true);
     }
 }

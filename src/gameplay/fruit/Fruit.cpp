@@ -275,7 +275,7 @@ void Fruit::MergeBlast() {
 void Fruit::DestroyFruit() {
     myCollider->SetEnabled(false);
     StopAllRoutines();
-    if (isContactOther && board_) board_->FruitRemoved(*this);
+    if (board_) board_->FruitRemoved(*this);
     transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
     if (auto* pooled = sceneObject()->GetComponent<BasePooling>()) {
         pooled->Disable();
