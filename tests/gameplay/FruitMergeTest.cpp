@@ -99,3 +99,22 @@ TEST_F(FruitMergeTest, ARestingFruitLosesExactlyAtTheDeadLine) {
         EXPECT_EQ(flow->IsGamePlayStatus(GameManager::GamePlayState::lose), above == 0.0f) << above;
     }
 }
+
+// A new chain's first text starts at the top again: an earlier chain's text still fading there goes at
+// once, and no two texts show on one spot; a chain's own texts stack below each other.
+TEST_F(FruitMergeTest, ANewChainsComboTextTakesTheSpotOfAnEarlierOne) {
+    board->combo.currentPositionCombo = board->firstPositionCombo = {0.0f, 3.0f, 0.0f};
+    board->combo.AddCombo(2, {}, false);
+    board->combo.AddCombo(3, {}, false);
+    EXPECT_EQ(ActiveCopies(ePrefabPool::TextComboFx), 2);
+    board->combo.ResetPosition();
+    board->combo.AddCombo(2, {}, false);
+    EXPECT_EQ(ActiveCopies(ePrefabPool::TextComboFx), 2);
+    std::vector<float> rows;
+    for (auto& ref : pool->ListObj[ePrefabPool::TextComboFx])
+        if (auto* p = ref.Get(); p && p->sceneObject()->activeInHierarchy())
+            rows.push_back(p->transform()->position().y);
+    std::sort(rows.begin(), rows.end());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[1] - rows[0], 0.8f, 1e-4f);
+}

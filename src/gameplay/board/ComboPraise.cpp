@@ -1,6 +1,7 @@
 #include "gameplay/board/ComboPraise.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/GameData.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,9 @@ using Ombrix::ObjectPool::ePrefabPool;
 using Ombrix::ObjectPool::PoolingManager;
 
 namespace {
+
+// Combo texts of a chain stack down a row each.
+constexpr float kRowHeight = 0.8f;
 
 BasePooling* Pooled(ePrefabPool kind, Vector3 position, Vector3 scale = Vector3::Zero()) {
     if (!PoolingManager::IsInstanceValid()) return nullptr;
@@ -55,12 +59,24 @@ void ComboPraise::AddCombo(int32_t combo, Vector3 positionContact, bool levelMod
         GameFeedback::Shot(voice);
         return;
     }
-    currentPositionCombo.y -= 0.8f;
+    currentPositionCombo.y -= kRowHeight;
+    ClearSpot(currentPositionCombo);
     if (BasePooling* text = Pooled(ePrefabPool::TextComboFx, currentPositionCombo)) {
         // "<combo> COMBO" in the player's language, with the combo sound.
         if (auto* shown = text->sceneObject()->GetComponent<TextCombo>()) shown->SetTextCombo(combo);
         text->Disable(1.0f);
+        texts_.emplace_back(text);
     }
+}
+
+void ComboPraise::ClearSpot(Vector3 at) {
+    std::erase_if(texts_, [&](const Ref<BasePooling>& ref) {
+        BasePooling* text = ref.Get();
+        if (!text || !text->sceneObject()->activeInHierarchy()) return true;
+        if (std::fabs(text->transform()->position().y - at.y) >= kRowHeight * 0.5f) return false;
+        text->Disable();
+        return true;
+    });
 }
 
 void ComboPraise::ShowVfxCombo(Vector3 posVfx, float scale) {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 struct BoardSetup;
+namespace Ombrix::ObjectPool {
+class BasePooling;
+}
 
 // What a run of merges shows: the combo texts stacked down from their start, praise words with their voice
 // from the fourth merge of a combo, the merge bursts and, in level mode, coins for each combo.
@@ -25,5 +30,9 @@ public:
     void ResetPosition();
 
 private:
+    // A new text takes the place of any still showing where it appears (a new chain starts at the top).
+    void ClearSpot(Ombrix::Engine::Vector3 at);
+
     const BoardSetup& setup_;
+    std::vector<Ombrix::Engine::Ref<Ombrix::ObjectPool::BasePooling>> texts_;
 };
