@@ -49,8 +49,9 @@ inline std::filesystem::path TemporaryFolder() {
     return pattern;
 }
 
-// Starts the engine on the game scene: headless, drawing into the off-screen surface when `render`.
-inline void StartGame(Board& board, bool render) {
+// Starts the engine on the game scene: headless, drawing into the off-screen surface when `render`. The
+// home screen is up, its loading sequence over.
+inline void StartHome(Board& board, bool render) {
     using namespace Ombrix::Engine;
     board.folder = TemporaryFolder();
     DataFolder::SetPath(board.folder.string());
@@ -71,8 +72,13 @@ inline void StartGame(Board& board, bool render) {
         std::fprintf(stderr, "bench: the game scene did not load\n");
         std::exit(1);
     }
-    // The home screen opens first: let its loading sequence end, then press play (the lesson seen).
     Engine::RunFrames(600);
+}
+
+// The game scene with play pressed on the home screen (the lesson seen).
+inline void StartGame(Board& board, bool render) {
+    using namespace Ombrix::Engine;
+    StartHome(board, render);
     if (GameData::IsInstanceValid()) GameData::Instance()->SetShowTutorial(true);
     if (HomeMenu::IsInstanceValid()) HomeMenu::Instance()->PlayClick(true);
     Engine::RunFrames(10);

@@ -1,7 +1,8 @@
 // Cost of drawing one frame with the off-screen (software) renderer at 540 x 960: first a made-up scene of
 // 120 smooth circles of mixed sizes with a face of a few shapes each and some text; then the game's own board
 // full of resting fruits (the backdrop, the container, the cloud and mascot, the HUD), drawn alone and as a
-// windowed frame's whole work (update and draw), whose slowest frames are what a window sees.
+// windowed frame's whole work (update and draw), whose slowest frames are what a window sees; last the home
+// screen.
 // `render_frame --png=out.png` also writes the made-up frame, `--board-png=board.png` the board's.
 #include <benchmark/benchmark.h>
 
@@ -222,6 +223,22 @@ void BM_WindowedFrame(benchmark::State& state) {
     state.counters["fruits"] = BenchBoard::ActiveFruits(board);
 }
 BENCHMARK(BM_WindowedFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+// The home screen drawn (its logo's words are turned a little), after the game's board rows.
+void BM_DrawHome(benchmark::State& state) {
+    static BenchBoard::Board home;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        Engine::Shutdown();
+        BenchBoard::StartHome(home, true);
+    }
+    RenderSystem& render = RenderSystem::Get();
+    for (auto _ : state) render.DrawFrame();
+    state.counters["draw_calls"] = render.lastFrame().drawCalls;
+    state.counters["direct_copies"] = render.lastFrame().directCopies;
+}
+BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

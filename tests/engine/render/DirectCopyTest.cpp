@@ -81,7 +81,7 @@ class DirectCopyTest : public RenderFixture {
 protected:
     // Draws `what` between two SDL-drawn layers (a backdrop below, a bar across it above) on the screen,
     // then the same off-screen, and compares the logical screen's pixels.
-    void Compare(const CopyCase& what) {
+    void Compare(const CopyCase& what, bool turned = false) {
         SCOPED_TRACE(what.name);
         Texture picture = Picture();
         auto& render = RenderSystem::Get();
@@ -114,14 +114,72 @@ protected:
                 int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 if (d > worst) worst = d, wx = x, wy = y;
             }
+        if (turned) {
+            // The engine filters where SDL turns a copy of the picture and places it on whole pixels: an
+            // edge may sit up to two pixels away. Each pixel must lie within what SDL drew around it; a
+            // wrong turn, pivot, flip, tint or place puts whole parts of the picture outside that.
+            int off = 0, worstOff = 0;
+            for (int y = 2; y + 2 < 960; ++y)
+                for (int x = 2; x + 2 < 540; ++x) {
+                    Color32 a = screen.GetPixel(left + x, top + y);
+                    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx) {
+                            Color32 b = expected.GetPixel(x + dx, y + dy);
+                            const int c[3] = {b.r, b.g, b.b};
+                            for (int k = 0; k < 3; ++k)
+                                lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+                        }
+                    const int c[3] = {a.r, a.g, a.b};
+                    int d = 0;
+                    for (int k = 0; k < 3; ++k) d = std::max({d, lo[k] - c[k], c[k] - hi[k]});
+                    worstOff = std::max(worstOff, d);
+                    off += d > 24 ? 1 : 0;
+                }
+            EXPECT_LE(off, 12) << "worst " << worstOff;
+            return;
+        }
         // Rounding differs a little between the two blends; a misplaced, untinted or wrongly ordered copy
         // differs by far more.
         EXPECT_LE(worst, 4) << "at " << wx << ", " << wy;
     }
 };
 
+// Turned copies: the engine filters where SDL turns a copy of the picture, so edges differ by a pixel's
+// share; a wrong turn, pivot, flip, tint or place moves whole parts of the picture.
+const std::vector<CopyCase>& TurnedCases() {
+    static const std::vector<CopyCase> cases = {
+        {"turned a little",
+         [](DrawContext& dc, const Texture& t) {
+             dc.SetModel(Affine2D::TRS({240, 330}, -3.0f, {1, 1}));
+             dc.DrawImage(t, {0, 0}, {64, 48});
+         }},
+        {"turned far, tinted and stretched",
+         [](DrawContext& dc, const Texture& t) {
+             ImageStyle style;
+             style.tint = {0.8f, 0.35f, 1.0f, 0.7f};
+             dc.SetModel(Affine2D::TRS({260, 340}, 37.0f, {1, 1}));
+             dc.DrawImage(t, {0, 0}, {96, 40}, style);
+         }},
+        {"turned text",
+         [](DrawContext& dc, const Texture&) {
+             TextStyle style;
+             style.size = 40.0f;
+             style.color = Color::FromHex(0xFFF2D0);
+             style.outlineWidth = 3.0f;
+             style.outlineColor = Color::FromHex(0x6B3A1E);
+             style.shadowColor = Color::Black().WithAlpha(0.4f);
+             style.shadowOffset = {3.0f, 4.0f};
+             dc.SetModel(Affine2D::TRS({250, 340}, 2.0f, {1, 1}));
+             dc.DrawText(style, "TUMBLE", {0, 0});
+         }},
+    };
+    return cases;
+}
+
 TEST_F(DirectCopyTest, LooksAsSdlWouldDrawIt) {
     for (const CopyCase& c : Cases()) Compare(c);
+    for (const CopyCase& c : TurnedCases()) Compare(c, true);
 }
 
 // A wider output than the logical screen: the screen sits in the middle, between bars.
@@ -135,6 +193,7 @@ protected:
 
 TEST_F(DirectCopyLetterboxTest, LooksAsSdlWouldDrawItBetweenBars) {
     for (const CopyCase& c : Cases()) Compare(c);
+    for (const CopyCase& c : TurnedCases()) Compare(c, true);
 }
 
 }  // namespace

@@ -49,9 +49,14 @@ inline SDL_Renderer* Sdl() {
 
 inline void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float angle,
                  const SDL_FPoint* centre, int flip, Color color, BlendMode blend) {
-    if (angle == 0.0f && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
-        SoftwareBlit::Copy(texture, source, dest, Argb(color), true))
-        return;
+    if (blend == BlendMode::Alpha) {
+        if (angle == 0.0f && flip == SDL_FLIP_NONE) {
+            if (SoftwareBlit::Copy(texture, source, dest, Argb(color), true)) return;
+        } else if (angle != 0.0f &&
+                   SoftwareBlit::CopyTurned(texture, source, dest, angle, centre, flip, Argb(color))) {
+            return;
+        }
+    }
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_SetTextureBlendMode(texture, ToSdl(blend));

@@ -32,7 +32,12 @@ void Draw(const Pixels& source, SDL_Surface* target, int x, int y, const SDL_Rec
 // along an axis the part does not change along: true when it was done. Commands queued before are carried
 // out first, so the order of drawing stays.
 bool Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, uint32_t tint, bool blend);
-// Copies done by `Copy` since start (for measuring).
+// What SDL_RenderCopyExF(texture, source, dest, angle, centre, flip) would do in tint `tint`, blended over
+// the screen, done here (SDL's software renderer turns a fresh copy of the picture on every call): each
+// screen pixel takes the picture's texels under it, filtered bilinearly. True when it was done.
+bool CopyTurned(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float angle,
+                const SDL_FPoint* centre, int flip, uint32_t tint);
+// Copies done by `Copy` and `CopyTurned` since start (for measuring).
 int64_t Copies();
 
 }  // namespace Ombrix::Engine::SoftwareBlit
