@@ -121,8 +121,9 @@ void WriteBatch(const std::vector<Job>& batch, std::vector<std::string>& errors,
     }
 }
 
-// Saves come in bursts (a merge saves the score, then the next merge): waking the writer for each costs the
-// caller a system call, so the writer waits this long for more before it sleeps until woken.
+// Saves come in bursts (a merge saves the score, then the next merge). Without disk syncs (a throwaway
+// folder) a write costs less than the system call that wakes the writer for it, so the writer waits this long
+// for more before it sleeps until woken. With syncs each write waits for the disk anyway: it starts at once.
 constexpr auto kLinger = std::chrono::milliseconds(4);
 
 void Run(State* s) {
@@ -151,9 +152,11 @@ void Run(State* s) {
         for (size_t i = 0; i < batch.size(); ++i)
             if (!ok[i]) Record(*s, batch[i], std::move(errors[i]));
         s->done.notify_all();
-        s->lingering = true;
-        s->work.wait_for(lock, kLinger, ready);
-        s->lingering = false;
+        if (!AtomicFile::DiskSyncs()) {
+            s->lingering = true;
+            s->work.wait_for(lock, kLinger, ready);
+            s->lingering = false;
+        }
     }
 }
 
