@@ -13,6 +13,7 @@
 #include "app/GameScene.h"
 #include "app/PhysicsDemo.h"
 #include "app/RecordedRun.h"
+#include "app/ScratchFolder.h"
 #include "app/SplashScene.h"
 #include "data/GameData.h"
 #include "data/LanguageResources.h"
@@ -94,12 +95,11 @@ bool Application::PrepareDataFolder() {
     }
     if (!options_.headless) return LockDataFolder();
     // Headless runs start from a fresh player unless told where the data is, so a run repeats exactly.
-    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-tumble-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    temporaryData_ = ScratchFolder::Make("orchard-tumble");
+    if (temporaryData_.empty()) {
         Log::Error("Could not make a temporary data folder; use --data-dir DIR");
         return false;
     }
-    temporaryData_ = pattern;
     // Removed at exit: waiting for the disk to hold it gains nothing.
     AtomicFile::SetDiskSyncs(false);
     DataFolder::SetPath(temporaryData_);

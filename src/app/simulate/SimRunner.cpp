@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "app/ScratchFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -25,23 +27,8 @@ std::string SelfPath() {
     return error ? std::string("orchard-tumble") : path.string();
 }
 
-// Where a game's throwaway data folder goes: TMPDIR when set, else memory (/dev/shm) when it can be written,
-// else the temporary folder. A game saves a few hundred times; on a disk each new file costs the file
-// system's bookkeeping.
-std::filesystem::path ScratchBase() {
-    std::error_code error;
-    const char* tmpdir = std::getenv("TMPDIR");
-    if ((!tmpdir || !*tmpdir) && std::filesystem::is_directory("/dev/shm", error) &&
-        access("/dev/shm", W_OK | X_OK) == 0)
-        return "/dev/shm";
-    auto base = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path("/tmp") : base;
-}
-
 std::string NewFolder() {
-    static const std::filesystem::path base = ScratchBase();
-    std::string pattern = (base / "orchard-sim-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
+    return ScratchFolder::Make("orchard-sim");
 }
 
 // Runs `args` without a shell; its standard output, and whether it exited with status 0.

@@ -22,6 +22,7 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
 
 void Skeleton::Build() {
     ++bonesWritten_;
+    defaultSkin_ = data_->DefaultSkin();
     bones_.assign(data_->bones.size(), Bone{});
     worldKnown_ = false;
     for (size_t i = 0; i < bones_.size(); ++i) {
@@ -84,6 +85,17 @@ void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) {
 
 bool Skeleton::SetSkins(const std::vector<std::string>& names) {
     if (names.empty()) return false;
+    // One skin is worn as it is: a composite of it alone would be a copy.
+    if (names.size() == 1) {
+        auto skin = data_->FindSkinShared(names.front());
+        if (!skin) {
+            Log::Warning(FormatText("Name skin {0} is null", names.front()));
+            return false;
+        }
+        skin_ = std::move(skin);
+        SetSlotsToSetupPose();
+        return true;
+    }
     auto composite = std::make_shared<Skin>(names.front());
     bool any = false;
     for (const std::string& name : names) {
@@ -104,7 +116,7 @@ const SkeletonAttachment* Skeleton::GetAttachment(int slotIndex, const std::stri
     if (name.empty()) return nullptr;
     if (skin_)
         if (const SkeletonAttachment* a = skin_->GetAttachment(slotIndex, name)) return a;
-    if (const Skin* fallback = data_->DefaultSkin()) return fallback->GetAttachment(slotIndex, name);
+    if (defaultSkin_) return defaultSkin_->GetAttachment(slotIndex, name);
     return nullptr;
 }
 

@@ -107,6 +107,8 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Skin> skin_;
+    // The data's "default" skin, where a name missing from skin_ is looked up (null when it has none).
+    const Skin* defaultSkin_ = nullptr;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
 };

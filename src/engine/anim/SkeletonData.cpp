@@ -17,8 +17,10 @@ namespace {
 constexpr size_t kLoadThreads = 4;
 
 std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-    return cache;
+    // Never destroyed: at exit the process gives its memory back at once, where freeing every skeleton's
+    // bones, meshes and timelines one by one took milliseconds.
+    static auto* cache = new std::map<std::string, std::shared_ptr<const SkeletonData>>;
+    return *cache;
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/SkeletonAttachment.h"
 
@@ -13,7 +13,6 @@ namespace Ombrix::Engine {
 // data's "default" skin. Composite skins are made by adding several skins to one; later ones win.
 class Skin {
 public:
-    using Key = std::pair<int, std::string>;
     using AttachmentPtr = std::shared_ptr<const SkeletonAttachment>;
 
     explicit Skin(std::string skinName) : name_(std::move(skinName)) {}
@@ -26,12 +25,18 @@ public:
     // Copies every entry of `other`, replacing entries with the same slot and name.
     void AddSkin(const Skin& other);
 
-    const std::map<Key, AttachmentPtr>& entries() const { return entries_; }
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return size_; }
 
 private:
+    struct Entry {
+        std::string name;
+        AttachmentPtr attachment;
+    };
     std::string name_;
-    std::map<Key, AttachmentPtr> entries_;
+    // By slot index: a slot has a few attachments, so a short list is searched faster than a tree of
+    // (slot, name) keys, and every skeleton looks up each of its slots whenever a skin is put on.
+    std::vector<std::vector<Entry>> slots_;
+    size_t size_ = 0;
 };
 
 }  // namespace Ombrix::Engine

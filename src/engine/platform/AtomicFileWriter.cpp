@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -38,6 +39,8 @@ struct State {
     // The files of the batch being written, while writing.
     std::vector<std::string> writingPaths;
     bool stopping = false;
+    // The writer stays up a moment after a batch; what is queued meanwhile needs no wake-up.
+    bool lingering = false;
     bool held = false;
     int flushing = 0;
     std::vector<AtomicFileWriter::Failure> failures;
@@ -118,11 +121,16 @@ void WriteBatch(const std::vector<Job>& batch, std::vector<std::string>& errors,
     }
 }
 
+// Saves come in bursts (a merge saves the score, then the next merge). Without disk syncs (a throwaway
+// folder) a write costs less than the system call that wakes the writer for it, so the writer waits this long
+// for more before it sleeps until woken. With syncs each write waits for the disk anyway: it starts at once.
+constexpr auto kLinger = std::chrono::milliseconds(4);
+
 void Run(State* s) {
     std::unique_lock lock(s->mutex);
+    auto ready = [s] { return (!s->queue.empty() && (!s->held || s->flushing > 0)) || s->stopping; };
     for (;;) {
-        s->work.wait(lock,
-                     [s] { return (!s->queue.empty() && (!s->held || s->flushing > 0)) || s->stopping; });
+        s->work.wait(lock, ready);
         if (s->queue.empty()) return;
         // Nothing of a batch outlives it: a forked child would see what this thread's stack still held as
         // lost.
@@ -144,6 +152,11 @@ void Run(State* s) {
         for (size_t i = 0; i < batch.size(); ++i)
             if (!ok[i]) Record(*s, batch[i], std::move(errors[i]));
         s->done.notify_all();
+        if (!AtomicFile::DiskSyncs()) {
+            s->lingering = true;
+            s->work.wait_for(lock, kLinger, ready);
+            s->lingering = false;
+        }
     }
 }
 
@@ -193,7 +206,7 @@ void AtomicFileWriter::Replace(std::string path, std::string bytes, std::string 
     }
     s.queue.push_back({std::move(path), std::move(bytes), std::move(label)});
     if (!s.thread) s.thread = std::make_unique<std::thread>(Run, &s);
-    s.work.notify_one();
+    if (!s.lingering) s.work.notify_one();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "AnimFixture.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/Skin.h"
 
 using namespace Ombrix::Engine;
 using AnimFixture::LogCapture;
@@ -145,6 +146,64 @@ TEST_F(SkeletonTest, CompositeSkinsLetLaterNamesWinAndSkipMissingOnes) {
     EXPECT_FLOAT_EQ(skeleton.slots()[0].attachment->radii.x, 2.0f);
     // The data's own skins are untouched by composites.
     EXPECT_EQ(data->FindSkin("red")->size(), 1u);
+}
+
+TEST_F(SkeletonTest, OneSkinIsWornAsItIsAndPutsTheSlotsBackToTheSetupPose) {
+    ASSERT_TRUE(skeleton.SetSlotAttachment("a", "star"));
+    ASSERT_TRUE(skeleton.SetSkins({"red"}));
+    EXPECT_EQ(skeleton.skin(), data->FindSkin("red"));  // no copy of it
+    EXPECT_EQ(skeleton.slots()[0].attachmentName, "dot");
+    EXPECT_FLOAT_EQ(skeleton.slots()[0].attachment->radii.x, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton.slots()[1].attachment->radii.x, 0.5f);  // from the default skin
+
+    LogCapture log;
+    EXPECT_FALSE(skeleton.SetSkins({"gold"}));
+    EXPECT_TRUE(log.Has("Name skin gold is null"));
+    EXPECT_EQ(skeleton.skinName(), "red");
+}
+
+TEST(SkinTest, AttachmentsAreFoundBySlotAndNameAndANameSetAgainReplacesItsEntry) {
+    auto attachment = [](float radius) {
+        auto a = std::make_shared<SkeletonAttachment>();
+        a->radii = {radius, radius};
+        return a;
+    };
+    Skin skin("s");
+    skin.SetAttachment(0, "dot", attachment(1));
+    skin.SetAttachment(2, "dot", attachment(2));
+    skin.SetAttachment(0, "ring", attachment(3));
+    skin.SetAttachment(0, "dot", attachment(4));
+    Skin over("over");
+    over.SetAttachment(2, "dot", attachment(5));
+    over.SetAttachment(3, "star", attachment(6));
+    Skin both("both");
+    both.AddSkin(skin);
+    both.AddSkin(over);
+    struct Case {
+        const Skin* skin;
+        int slot;
+        const char* name;
+        float radius;  // 0: not found
+    };
+    const Case cases[] = {
+        {&skin, 0, "dot", 4},  {&skin, 2, "dot", 2}, {&skin, 0, "ring", 3}, {&skin, 1, "dot", 0},
+        {&skin, 2, "ring", 0}, {&skin, 9, "dot", 0}, {&skin, -1, "dot", 0}, {&skin, 0, "", 0},
+        {&both, 0, "dot", 4},  {&both, 2, "dot", 5}, {&both, 3, "star", 6}, {&both, 0, "ring", 3},
+        {&over, 0, "dot", 0},
+    };
+    for (const Case& c : cases) {
+        const SkeletonAttachment* found = c.skin->GetAttachment(c.slot, c.name);
+        SCOPED_TRACE(c.skin->name() + " slot " + std::to_string(c.slot) + " " + c.name);
+        if (c.radius == 0) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_FLOAT_EQ(found->radii.x, c.radius);
+        }
+    }
+    EXPECT_EQ(skin.size(), 3u);
+    EXPECT_EQ(over.size(), 2u);
+    EXPECT_EQ(both.size(), 4u);
 }
 
 TEST_F(SkeletonTest, SlotColoursTintTheirShapesAndMissingSlotsLog) {

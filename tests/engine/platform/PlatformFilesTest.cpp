@@ -3,17 +3,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceId.h"
 
@@ -106,6 +109,34 @@ TEST_F(PlatformFilesTest, FailedReplaceKeepsTheOldFileAndRemovesItsTemporary) {
     EXPECT_FALSE(AtomicFile::Replace(path, "new", &error));
     EXPECT_EQ(error.rfind("Syncing folder", 0), 0u) << error;
     EXPECT_EQ(Read(path), "new");
+}
+
+// Without the disk syncs the writer waits a moment after each batch for more, unwoken: what comes in then
+// is still written on its own, without a Flush, and in order.
+TEST_F(PlatformFilesTest, WithoutDiskSyncsSavesQueuedWhileTheWriterLingersAreWrittenUnasked) {
+    struct SyncsOff {
+        SyncsOff() { AtomicFile::SetDiskSyncs(false); }
+        ~SyncsOff() {
+            AtomicFileWriter::Flush();
+            AtomicFile::SetDiskSyncs(true);
+        }
+    } off;
+    auto writtenWithin = [](std::chrono::seconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (AtomicFileWriter::Pending() > 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return AtomicFileWriter::Pending() == 0;
+    };
+    const std::string a = folder + "/a.dat", b = folder + "/b.dat";
+    AtomicFileWriter::Replace(a, "first", "a");
+    ASSERT_TRUE(writtenWithin(std::chrono::seconds(5)));
+    // The writer has just finished a batch: these come while it lingers.
+    AtomicFileWriter::Replace(b, "second", "b");
+    AtomicFileWriter::Replace(a, "third", "a");
+    ASSERT_TRUE(writtenWithin(std::chrono::seconds(5)));
+    EXPECT_EQ(Read(a), "third");
+    EXPECT_EQ(Read(b), "second");
+    EXPECT_TRUE(AtomicFileWriter::TakeFailures().empty());
 }
 
 // Without the disk syncs (a throwaway folder) a replace still swaps the whole file through a temporary one,
