@@ -167,6 +167,7 @@ void WindowedPlay(benchmark::State& state) {
             return resident.empty() ? 0.0 : resident[std::min(second, resident.size() - 1)];
         };
         state.counters["rss_60s_MB"] = at(60);
+        state.counters["rss_120s_MB"] = at(120);
         state.counters["rss_end_MB"] = resident.empty() ? 0.0 : resident.back();
         state.counters["rss_peak_MB"] =
             resident.empty() ? 0.0 : *std::max_element(resident.begin(), resident.end());
