@@ -93,6 +93,7 @@ void WindowedPlay(benchmark::State& state) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
+        PresentLog::SetEnabled(true);
         Application app(options);
         int status = app.Run();
         done = true;
@@ -103,32 +104,70 @@ void WindowedPlay(benchmark::State& state) {
             return;
         }
 
-        const auto& times = PresentLog::Times();
-        if (times.size() < 2) {
+        const auto& frames = PresentLog::Frames();
+        if (frames.size() < 2) {
             state.SkipWithError("no frames were shown");
             return;
         }
-        std::vector<double> intervals;
-        for (size_t i = 1; i < times.size(); ++i)
-            intervals.push_back(std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count());
-        double span = std::chrono::duration<double>(times.back() - times.front()).count();
-        auto over = [&](double ms) {
-            return 100.0 *
-                   double(
-                       std::count_if(intervals.begin(), intervals.end(), [ms](double v) { return v > ms; })) /
-                   double(intervals.size());
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        // Every frame's times, for a closer look: ORCHARD_PRESENT_CSV=file.
+        if (const char* csv = std::getenv("ORCHARD_PRESENT_CSV")) {
+            std::ofstream out(csv);
+            out << "due_ms,asked_ms,woke_ms,shown_ms\n";
+            for (const auto& f : frames) {
+                auto since = [&](Clock::time_point t) { return ms(t - frames.front().shown); };
+                out << since(f.due) << ',' << since(f.asked) << ',' << since(f.woke) << ',' << since(f.shown)
+                    << '\n';
+            }
+        }
+        auto percentile = [](std::vector<double> v, double p) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[size_t(double(v.size() - 1) * p)];
         };
-        std::vector<double> sorted = intervals;
-        std::sort(sorted.begin(), sorted.end());
+        // An interval runs from one frame on screen to the next. A late one is put down to the frame's work
+        // when that ran past the slot, else to a late wake-up from the wait, else to the present itself.
+        std::vector<double> intervals, presents, works, wakes;
+        int lateWork = 0, lateWake = 0, latePresent = 0;
+        for (size_t i = 1; i < frames.size(); ++i) {
+            const auto& f = frames[i];
+            double interval = ms(f.shown - frames[i - 1].shown);
+            intervals.push_back(interval);
+            presents.push_back(ms(f.shown - f.woke));
+            works.push_back(ms(f.asked - frames[i - 1].shown));
+            bool waited = f.asked < f.due;
+            if (waited) wakes.push_back(ms(f.woke - f.due));
+            if (interval <= 16.7) continue;
+            if (!waited)
+                ++lateWork;
+            else if (ms(f.woke - f.due) > 0.3)
+                ++lateWake;
+            else
+                ++latePresent;
+        }
+        double span = std::chrono::duration<double>(frames.back().shown - frames.front().shown).count();
+        auto share = [&](double count) { return 100.0 * count / double(intervals.size()); };
+        auto over = [&](double limit) {
+            return share(double(
+                std::count_if(intervals.begin(), intervals.end(), [limit](double v) { return v > limit; })));
+        };
         state.counters["fps"] = double(intervals.size()) / span;
         state.counters["over_16_7ms_pct"] = over(16.7);
         state.counters["over_20ms_pct"] = over(20.0);
-        state.counters["p99_interval_ms"] = sorted[size_t(double(sorted.size() - 1) * 0.99)];
-        state.counters["first_frame_ms"] = SinceProcessStart(times.front()) * 1000.0;
+        state.counters["p99_interval_ms"] = percentile(intervals, 0.99);
+        state.counters["late_work_pct"] = share(lateWork);
+        state.counters["late_wake_pct"] = share(lateWake);
+        state.counters["late_present_pct"] = share(latePresent);
+        state.counters["work_p50_ms"] = percentile(works, 0.5);
+        state.counters["work_p99_ms"] = percentile(works, 0.99);
+        state.counters["wake_late_p99_ms"] = percentile(wakes, 0.99);
+        state.counters["present_p50_ms"] = percentile(presents, 0.5);
+        state.counters["present_p99_ms"] = percentile(presents, 0.99);
+        state.counters["first_frame_ms"] = SinceProcessStart(frames.front().shown) * 1000.0;
         auto at = [&](size_t second) {
             return resident.empty() ? 0.0 : resident[std::min(second, resident.size() - 1)];
         };
         state.counters["rss_60s_MB"] = at(60);
+        state.counters["rss_120s_MB"] = at(120);
         state.counters["rss_end_MB"] = resident.empty() ? 0.0 : resident.back();
         state.counters["rss_peak_MB"] =
             resident.empty() ? 0.0 : *std::max_element(resident.begin(), resident.end());

@@ -97,15 +97,18 @@ SDL_Renderer* Window::renderer() {
 void Window::Present() {
     auto& s = State();
     if (!s.renderer) return;
+    PresentLog::Frame frame{};
+    frame.asked = PresentLog::Clock::now();
     if (!s.vsync) {
         // Pacing only (the game clock is the frame loop's): frames shown on a grid of slots, waiting out the
         // rest of each slot before showing it. A slot is a little shorter than a 60 Hz refresh, so that the
         // wake-up and present jitter of a frame does not make it miss one. Sleep most of the wait, then wait
         // out the last stretch, which sleeping could overshoot, awake: giving the processor away there
-        // (a yield) can cost a whole turn of another program on a busy machine.
+        // (a yield) can cost a whole turn of another program on a busy machine. On a busy machine a sleep
+        // ends about a millisecond late, now and then more, so the awake stretch is longer than that.
         using Clock = std::chrono::steady_clock;
         constexpr auto kFrame = std::chrono::microseconds(16'000);
-        constexpr auto kAwake = std::chrono::microseconds(400);
+        constexpr auto kAwake = std::chrono::microseconds(1500);
         s.due += kFrame;
         auto now = Clock::now();
         if (now > s.due + kFrame) s.due = now;  // far behind: start the grid again
@@ -113,8 +116,11 @@ void Window::Present() {
         while (Clock::now() < s.due) {
         }
     }
+    frame.due = s.due;
+    frame.woke = PresentLog::Clock::now();
     SDL_RenderPresent(s.renderer);
-    PresentLog::Record(PresentLog::Clock::now());
+    frame.shown = PresentLog::Clock::now();
+    PresentLog::Record(frame);
 }
 
 Vector2 Window::MouseToLogical(int x, int y) {
