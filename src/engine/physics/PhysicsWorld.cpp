@@ -496,6 +496,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::WriteBack() {
     KeyMemo memo;
+    // The world placement of the last parent written under, while it holds.
+    const Transform* under = nullptr;
+    Transform::Placement underWorld{};
     for (BodyRecord* b : activeBodies_) {
         b2Body* body = b->body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
@@ -505,11 +508,23 @@ void PhysicsWorld::WriteBack() {
         if (p.x == b->syncedX && p.y == b->syncedY && angle == b->syncedAngle) continue;
         SceneObject* moved = b->object;
         Transform* t = moved->transform();
-        t->SetPosition({p.x, p.y, b->z});
-        if (angle != b->syncedAngle) t->SetRotation(angle * kRad2Deg);
-        // A body that holds the parent whose key is kept (a body on a body) has just changed that key.
-        if (memo.valid && memo.parent && moved->childCount() > 0 && memo.parent->IsChildOf(moved))
-            memo.valid = false;
+        if (const Transform* parent = t->parent()) {
+            if (parent != under) {
+                under = parent;
+                underWorld = parent->WorldPlacement();
+            }
+            t->SetPositionUnder(underWorld, {p.x, p.y, b->z});
+            if (angle != b->syncedAngle) t->SetRotationUnder(underWorld, angle * kRad2Deg);
+        } else {
+            t->SetPosition({p.x, p.y, b->z});
+            if (angle != b->syncedAngle) t->SetRotation(angle * kRad2Deg);
+        }
+        // A body that holds the parent whose placement or key is kept (a body on a body) has just changed
+        // them.
+        if (moved->childCount() > 0) {
+            if (memo.valid && memo.parent && memo.parent->IsChildOf(moved)) memo.valid = false;
+            if (under && under->sceneObject()->IsChildOf(moved)) under = nullptr;
+        }
         b->syncedX = p.x;
         b->syncedY = p.y;
         b->syncedAngle = angle;
