@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,4 +244,57 @@ TEST_F(SceneObjectTest, DeepChainsPlacePointsThroughEveryParent) {
     t->SetPosition({7, 7, 0});
     EXPECT_NEAR(t->position().x, 7.0f, 1e-4f);
     EXPECT_NEAR(t->position().y, 7.0f, 1e-4f);
+}
+
+namespace {
+// Writes its name to the journal on each update, then does what it was told.
+class Walker : public Component {
+public:
+    std::string id;
+    std::function<void()> then;
+    explicit Walker(std::string name) : id(std::move(name)) {}
+    void Update() override {
+        journal.push_back(id);
+        if (then) then();
+    }
+};
+}  // namespace
+
+// Updates go in creation order however the components were switched back on; a switch made by an update in
+// the same walk counts for those still to come (switched on: called, off: not), not for those already done.
+TEST_F(SceneObjectTest, UpdatesKeepCreationOrderThroughSwitchesBeforeAndDuringTheWalk) {
+    std::vector<Walker*> w;
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        w.push_back(SceneObject::Create(id)->AddComponent<Walker>(id));
+    Frames(1);
+    auto walk = [&] {
+        journal.clear();
+        Frames(1);
+        return journal;
+    };
+    using Journal = std::vector<std::string>;
+
+    // Off and on again in another order, by component and by object.
+    w[2]->SetEnabled(false);
+    w[1]->sceneObject()->SetActive(false);
+    w[0]->SetEnabled(false);
+    w[2]->SetEnabled(true);
+    w[1]->sceneObject()->SetActive(true);
+    w[0]->SetEnabled(true);
+    EXPECT_EQ(walk(), (Journal{"a", "b", "c", "d", "e"}));
+
+    w[3]->SetEnabled(false);
+    EXPECT_EQ(walk(), (Journal{"a", "b", "c", "e"}));
+    w[1]->then = [&] {
+        w[3]->SetEnabled(true);
+        w[2]->sceneObject()->SetActive(false);
+        w[0]->SetEnabled(false);
+    };
+    w[4]->then = [&] {
+        w[0]->SetEnabled(true);
+        w[1]->sceneObject()->SetActive(false);
+    };
+    EXPECT_EQ(walk(), (Journal{"a", "b", "d", "e"}));
+    w[4]->then = nullptr;
+    EXPECT_EQ(walk(), (Journal{"a", "d", "e"}));
 }

@@ -26,14 +26,19 @@ void Component::SetEnabled(bool value) {
     enabled_ = value;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (value && !enableCalled_) {
-        enableCalled_ = true;
+        SetEnableCalled(true);
         Ref<Component> self(this);
         OnEnable();
         if (self && !started_) ComponentRegistry::QueueStart(this);
     } else if (!value && enableCalled_) {
-        enableCalled_ = false;
+        SetEnableCalled(false);
         OnDisable();
     }
+}
+
+void Component::SetEnableCalled(bool value) {
+    enableCalled_ = value;
+    ComponentRegistry::SetHooked(this, value);
 }
 
 bool Component::isActiveAndEnabled() const {

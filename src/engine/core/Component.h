@@ -76,8 +76,12 @@ private:
     bool destroyed_ = false;  // OnDestroy ran
     bool pendingDestroy_ = false;
     size_t registryIndex_ = size_t(-1);
-    uint8_t hooks_ = kAllHooks;                                   // the frame loop calls only these
-    size_t hookIndex_[3] = {size_t(-1), size_t(-1), size_t(-1)};  // places in the registry's hook lists
+    uint64_t serial_ = 0;        // creation order, the order of the registry's walks
+    uint8_t hooks_ = kAllHooks;  // the frame loop calls only these
+    bool hookListed_ = false;    // in the registry's hook lists: OnEnable ran and OnDisable has not since
+
+    // Sets enableCalled_, and with it whether the frame loop's hook walks see the component.
+    void SetEnableCalled(bool value);
 };
 
 }  // namespace Ombrix::Engine

@@ -10,10 +10,13 @@ namespace Ombrix::Engine {
 namespace {
 struct RegistryState {
     std::vector<Component*> all;
-    // Those of `all` whose type overrides Update, LateUpdate, FixedUpdate: the walks of every frame.
+    // The enabled ones of `all` whose type overrides Update, LateUpdate, FixedUpdate, by serial: the walks of
+    // every frame. `changes` counts each list's insertions and removals, so that a walk can find its place.
     std::vector<Component*> hooked[3];
+    uint64_t changes[3] = {0, 0, 0};
     std::vector<Ref<Component>> pendingStart;
     size_t removed = 0;
+    uint64_t nextSerial = 1;
 };
 
 constexpr uint8_t kHookBits[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
@@ -43,24 +46,31 @@ void ComponentRegistry::ForEachLive(F&& f) {
     }
 }
 
+size_t ComponentRegistry::After(const std::vector<Component*>& list, uint64_t serial) {
+    return size_t(std::upper_bound(list.begin(), list.end(), serial,
+                                   [](uint64_t s, const Component* c) { return s < c->serial_; }) -
+                  list.begin());
+}
+
+// In serial order, as a walk of `all` would go: a component enabled during the walk is visited when it comes
+// after the one being visited, one disabled is not visited any more.
 template <class F>
 void ComponentRegistry::ForEachHooked(int list, F&& f) {
-    auto& hooked = State().hooked[list];
-    for (size_t i = 0; i < hooked.size(); ++i) {
+    auto& s = State();
+    auto& hooked = s.hooked[list];
+    for (size_t i = 0; i < hooked.size();) {
         Component* c = hooked[i];
-        if (c && Live(c)) f(c);
+        uint64_t serial = c->serial_, changes = s.changes[list];
+        if (Live(c)) f(c);
+        i = s.changes[list] == changes ? i + 1 : After(hooked, serial);
     }
 }
 
 void ComponentRegistry::Add(Component* component) {
     auto& s = State();
     component->registryIndex_ = s.all.size();
+    component->serial_ = s.nextSerial++;
     s.all.push_back(component);
-    for (int list = 0; list < 3; ++list) {
-        if (!(component->hooks_ & kHookBits[list])) continue;
-        component->hookIndex_[list] = s.hooked[list].size();
-        s.hooked[list].push_back(component);
-    }
 }
 
 void ComponentRegistry::Remove(Component* component) {
@@ -71,10 +81,23 @@ void ComponentRegistry::Remove(Component* component) {
         ++s.removed;
     }
     component->registryIndex_ = size_t(-1);
+    SetHooked(component, false);
+}
+
+void ComponentRegistry::SetHooked(Component* component, bool on) {
+    if (component->hookListed_ == on || (on && component->registryIndex_ == size_t(-1))) return;
+    auto& s = State();
+    component->hookListed_ = on;
     for (int list = 0; list < 3; ++list) {
-        size_t h = component->hookIndex_[list];
-        if (h < s.hooked[list].size() && s.hooked[list][h] == component) s.hooked[list][h] = nullptr;
-        component->hookIndex_[list] = size_t(-1);
+        if (!(component->hooks_ & kHookBits[list])) continue;
+        auto& hooked = s.hooked[list];
+        size_t at = After(hooked, component->serial_);
+        if (on) {
+            hooked.insert(hooked.begin() + std::ptrdiff_t(at), component);
+        } else if (at > 0 && hooked[at - 1] == component) {
+            hooked.erase(hooked.begin() + std::ptrdiff_t(at - 1));
+        }
+        ++s.changes[list];
     }
 }
 
@@ -144,16 +167,6 @@ void ComponentRegistry::Compact() {
     }
     s.all.resize(w);
     s.removed = 0;
-    for (int list = 0; list < 3; ++list) {
-        auto& hooked = s.hooked[list];
-        size_t kept = 0;
-        for (Component* c : hooked) {
-            if (!c) continue;
-            c->hookIndex_[list] = kept;
-            hooked[kept++] = c;
-        }
-        hooked.resize(kept);
-    }
 }
 
 }  // namespace Ombrix::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,12 +9,15 @@
 namespace Ombrix::Engine {
 
 // Every living component, in creation order; the frame loop walks it for Start and the reports, and for the
-// per-frame hooks the components of each hook's own list (those whose type overrides it).
+// per-frame hooks each hook's own list: the enabled components whose type overrides it, in creation order
+// too (a pool's idle copies are in none of them).
 class ComponentRegistry {
 public:
     static void Add(Component* component);
     static void Remove(Component* component);
     static void QueueStart(Component* component);
+    // The component's OnEnable ran (`on`) or its OnDisable did: it joins or leaves its hook lists.
+    static void SetHooked(Component* component, bool on);
 
     static void RunStarts();
     static void RunUpdates();
@@ -29,6 +34,8 @@ public:
 
 private:
     static bool Live(const Component* component);
+    // The first place in a hook list whose component came after `serial`.
+    static size_t After(const std::vector<Component*>& list, uint64_t serial);
     template <class F>
     static void ForEachLive(F&& f);
     template <class F>

@@ -167,7 +167,7 @@ void SceneManager::FlushDestroyed() {
             if (!c) continue;
             SceneObject* owner = c->sceneObject();
             if (c->enableCalled_) {
-                c->enableCalled_ = false;
+                c->SetEnableCalled(false);
                 c->OnDisable();
             }
             if (!ref) continue;

@@ -110,7 +110,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     raw->awoken_ = true;
     raw->Awake();
     if (ref && raw->enabled_ && activeInHierarchy_ && !raw->enableCalled_) {
-        raw->enableCalled_ = true;
+        raw->SetEnableCalled(true);
         raw->OnEnable();
         if (ref) ComponentRegistry::QueueStart(raw);
     }
@@ -157,7 +157,7 @@ void SceneObject::Activate() {
             if (!ref || !self || !activeInHierarchy_) continue;
         }
         if (c->enabled_ && !c->enableCalled_) {
-            c->enableCalled_ = true;
+            c->SetEnableCalled(true);
             c->OnEnable();
             if (ref && !c->started_) ComponentRegistry::QueueStart(c);
         }
@@ -171,7 +171,7 @@ void SceneObject::Deactivate() {
         if (!self || activeInHierarchy_) return;
         Component* c = components_[i].get();
         if (c->enableCalled_) {
-            c->enableCalled_ = false;
+            c->SetEnableCalled(false);
             c->OnDisable();
         }
     }

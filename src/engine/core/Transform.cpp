@@ -85,7 +85,10 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Placement w = WorldPlacement();
+    return InversePlace(WorldPlacement(), world);
+}
+
+Vector3 Transform::InversePlace(const Placement& w, Vector3 world) {
     Vector2 rel = Vector2{world.x - w.position.x, world.y - w.position.y}.Rotated(-w.rotation);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {div(rel.x, w.scale.x), div(rel.y, w.scale.y), div(world.z - w.position.z, w.scale.z)};

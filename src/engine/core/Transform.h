@@ -52,6 +52,22 @@ public:
     void SetPosition(Vector3 worldPosition);
     float rotation() const;
     void SetRotation(float worldDegrees);
+
+    // World position, rotation and scale, found in one walk up the parents.
+    struct Placement {
+        Vector3 position;
+        float rotation;
+        Vector3 scale;
+    };
+    Placement WorldPlacement() const;
+    // SetPosition and SetRotation with the parent's world placement read once beforehand, for many children
+    // of one parent: the same numbers, without a walk up the parents each.
+    void SetPositionUnder(const Placement& parentWorld, Vector3 worldPosition) {
+        SetLocalPosition(InversePlace(parentWorld, worldPosition));
+    }
+    void SetRotationUnder(const Placement& parentWorld, float worldDegrees) {
+        SetLocalRotation(worldDegrees - parentWorld.rotation);
+    }
     Vector3 eulerAngles() const { return {0.0f, 0.0f, rotation()}; }
     void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
     Vector3 lossyScale() const;
@@ -75,14 +91,8 @@ protected:
     bool isRect_ = false;
 
 private:
-    // World position, rotation and scale, found in one walk up the parents.
-    struct Placement {
-        Vector3 position;
-        float rotation;
-        Vector3 scale;
-    };
-    Placement WorldPlacement() const;
     static Vector3 PlacePoint(const Placement& world, Vector3 local);
+    static Vector3 InversePlace(const Placement& world, Vector3 point);
 
     SceneObject* owner_;
     Vector3 localPosition_{};

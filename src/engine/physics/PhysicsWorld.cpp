@@ -192,21 +192,33 @@ PhysicsWorld::FixtureRecord& PhysicsWorld::NewFixture() {
 void PhysicsWorld::ReleaseFixture(FixtureRecord& f) {
     f.fixtures.clear();
     f.collider = nullptr;
+    f.object = nullptr;
     f.body = nullptr;
     f.live = false;
     ++f.generation;
     freeFixtures_.push_back(f.index);
 }
 
+// Folds the local-change counters (and identities) of the object and its ancestors, the root first: it
+// changes whenever the world placement may have, without computing the placement.
+uint64_t PhysicsWorld::Fold(uint64_t h, const SceneObject* o) {
+    h = (h ^ o->transform()->version()) * 0x100000001b3ull;
+    return (h ^ uint64_t(reinterpret_cast<uintptr_t>(o))) * 0x100000001b3ull;
+}
+
 uint64_t PhysicsWorld::PlacementKey(const SceneObject* object) {
-    // Folds the local-change counters (and identities) of the object and its ancestors: it changes whenever
-    // the world placement may have, without computing the placement.
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (const SceneObject* o = object; o; o = o->parent()) {
-        h = (h ^ o->transform()->version()) * 0x100000001b3ull;
-        h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(o))) * 0x100000001b3ull;
+    return object ? Fold(PlacementKey(object->parent()), object) : 0xcbf29ce484222325ull;
+}
+
+// Siblings under one parent (a board's fruits) share the parent's part of the key.
+uint64_t PhysicsWorld::PlacementKey(const SceneObject* object, KeyMemo& memo) {
+    const SceneObject* parent = object->parent();
+    if (!memo.valid || memo.parent != parent) {
+        memo.parent = parent;
+        memo.parentKey = PlacementKey(parent);
+        memo.valid = true;
     }
-    return h;
+    return Fold(memo.parentKey, object);
 }
 
 bool PhysicsWorld::ReadPose(const Transform* t, Vector3& position, float& radians) {
@@ -330,6 +342,7 @@ void PhysicsWorld::BuildFixtures(BodyRecord& b, Collider2D* c) {
     const Transform* bt = b.object->transform();
     FixtureRecord& f = NewFixture();
     f.collider = c;
+    f.object = object;
     f.body = &b;
     f.layer = LayerIndex(object->layer);
     f.placementKey = object != b.object ? PlacementKey(object) : 0;
@@ -422,8 +435,10 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // The walk moves no transform, so a parent's key holds throughout.
+    KeyMemo memo;
     for (BodyRecord* b : activeBodies_) {
-        uint64_t key = PlacementKey(b->object);
+        uint64_t key = PlacementKey(b->object, memo);
         bool moved = key != b->placementKey;
         Vector3 p;
         float angle;
@@ -453,10 +468,10 @@ void PhysicsWorld::SyncTransforms() {
             b->syncedAngle = angle;
         }
         for (FixtureRecord* f : b->fixtures) {
-            SceneObject* object = f->collider->sceneObject();
+            SceneObject* object = f->object;
             bool reshape = moved;  // a rescale changes the key too
             if (object != b->object) {
-                uint64_t childKey = PlacementKey(object);
+                uint64_t childKey = PlacementKey(object, memo);
                 if (childKey != f->placementKey) {
                     f->placementKey = childKey;
                     reshape = true;
@@ -480,6 +495,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::WriteBack() {
+    KeyMemo memo;
+    // The world placement of the last parent written under, while it holds.
+    const Transform* under = nullptr;
+    Transform::Placement underWorld{};
     for (BodyRecord* b : activeBodies_) {
         b2Body* body = b->body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
@@ -487,17 +506,31 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2& p = body->GetPosition();
         float angle = body->GetAngle();
         if (p.x == b->syncedX && p.y == b->syncedY && angle == b->syncedAngle) continue;
-        Transform* t = b->object->transform();
-        t->SetPosition({p.x, p.y, b->z});
-        if (angle != b->syncedAngle) t->SetRotation(angle * kRad2Deg);
+        SceneObject* moved = b->object;
+        Transform* t = moved->transform();
+        if (const Transform* parent = t->parent()) {
+            if (parent != under) {
+                under = parent;
+                underWorld = parent->WorldPlacement();
+            }
+            t->SetPositionUnder(underWorld, {p.x, p.y, b->z});
+            if (angle != b->syncedAngle) t->SetRotationUnder(underWorld, angle * kRad2Deg);
+        } else {
+            t->SetPosition({p.x, p.y, b->z});
+            if (angle != b->syncedAngle) t->SetRotation(angle * kRad2Deg);
+        }
+        // A body that holds the parent whose placement or key is kept (a body on a body) has just changed
+        // them.
+        if (moved->childCount() > 0) {
+            if (memo.valid && memo.parent && memo.parent->IsChildOf(moved)) memo.valid = false;
+            if (under && under->sceneObject()->IsChildOf(moved)) under = nullptr;
+        }
         b->syncedX = p.x;
         b->syncedY = p.y;
         b->syncedAngle = angle;
-        b->placementKey = PlacementKey(b->object);
-        for (FixtureRecord* f : b->fixtures) {
-            SceneObject* object = f->collider->sceneObject();
-            if (object != b->object) f->placementKey = PlacementKey(object);
-        }
+        b->placementKey = PlacementKey(moved, memo);
+        for (FixtureRecord* f : b->fixtures)
+            if (f->object != moved) f->placementKey = PlacementKey(f->object, memo);
     }
 }
 

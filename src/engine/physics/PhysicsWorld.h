@@ -90,6 +90,7 @@ private:
     struct FixtureRecord {
         std::vector<b2Fixture*> fixtures;  // one per shape; an edge has one per segment
         Collider2D* collider = nullptr;
+        SceneObject* object = nullptr;  // the collider's
         BodyRecord* body = nullptr;
         ColliderGeometry local;     // the shape in the body's frame, as built
         uint64_t placementKey = 0;  // of the collider's object, when it is not the body's object
@@ -137,7 +138,15 @@ private:
     void WriteBack();
     void Reset();
 
+    // Placement keys in one pass over the bodies: the last parent's chain is folded once while it holds.
+    struct KeyMemo {
+        const SceneObject* parent = nullptr;
+        uint64_t parentKey = 0;
+        bool valid = false;
+    };
     static uint64_t PlacementKey(const SceneObject* object);
+    static uint64_t PlacementKey(const SceneObject* object, KeyMemo& memo);
+    static uint64_t Fold(uint64_t key, const SceneObject* object);
     // The transform's world pose, or false (with an error) when it is not finite: Box2D would abort on it.
     static bool ReadPose(const Transform* transform, Vector3& position, float& radians);
 

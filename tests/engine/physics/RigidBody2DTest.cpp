@@ -101,6 +101,35 @@ TEST_F(RigidBody2DTest, DynamicBodiesWriteTheirPoseBack) {
     EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1e-3f);
 }
 
+// Bodies carried by another body: a rider written back after its carrier goes through the carrier's new
+// placement, and lands where its body is. (One written before it is carried on by the carrier's move, as its
+// transform's parent says, until the next step takes the transform back to the body.)
+TEST_F(RigidBody2DTest, BodiesUnderAMovingBodyAreWrittenBackWhereTheyAre) {
+    SceneObject* before = Ball("before", {-3, 0}, 0.5f);
+    SceneObject* carrier = Ball("carrier", {0, 0}, 0.5f);
+    SceneObject* after = Ball("after", {3, 0}, 0.5f);
+    before->transform()->SetParent(carrier->transform());
+    after->transform()->SetParent(carrier->transform());
+    for (SceneObject* o : {before, carrier, after}) {
+        auto* rb = o->GetComponent<RigidBody2D>();
+        rb->SetGravityScale(0);
+        rb->SetAngularDamping(0);
+        rb->SetVelocity(o == carrier ? Vector2{5, 0} : Vector2{0, 1});
+        rb->SetAngularVelocity(o == carrier ? 90.0f : -45.0f);
+    }
+    for (int step = 0; step < 3; ++step) {
+        OneStep();
+        for (SceneObject* o : {carrier, after}) {
+            SCOPED_TRACE(o->name);
+            auto* rb = o->GetComponent<RigidBody2D>();
+            EXPECT_NEAR(o->transform()->position().x, rb->position().x, 1e-4f);
+            EXPECT_NEAR(o->transform()->position().y, rb->position().y, 1e-4f);
+            EXPECT_NEAR(o->transform()->rotation(), rb->rotation(), 1e-3f);
+        }
+    }
+    EXPECT_GT(carrier->transform()->position().x, 0.25f);
+}
+
 TEST_F(RigidBody2DTest, MovedTransformTeleportsTheBody) {
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* o = Ball("ball", {0, 0}, 0.5f);
