@@ -93,7 +93,7 @@ protected:
         int above = render.AddLayer(DrawSpace::Screen, "Front", 0, [](DrawContext& dc) {
             dc.FillRect({200, 300}, {90, 6}, Color::FromHex(0x20C040, 0.6f));
         });
-        Frames(1);
+        Frames(turned ? 2 : 1);  // a turned picture shown again is the one kept from the frame before
         EXPECT_GT(render.lastFrame().directCopies, 0) << "the copy went through SDL";
         Image screen = render.ReadScreenPixels();
 
