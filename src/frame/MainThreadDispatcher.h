@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -30,4 +32,6 @@ private:
     // recursive, so an item may enqueue another from the main thread.
     static inline std::deque<Item> executionQueue;
     static inline std::recursive_mutex queueLock;
+    // The queue's length as last set under the lock, so that a frame with nothing queued takes no lock.
+    static inline std::atomic<std::size_t> queuedCount{0};
 };

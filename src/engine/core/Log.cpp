@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,7 +16,9 @@ struct LogState {
     bool enabled = true;
     bool quietInfo = false;
     int nextSinkId = 1;
-    std::map<int, Log::Sink> sinks;
+    // Replaced whole when a sink comes or goes, so that a message takes a snapshot without copying them.
+    std::shared_ptr<const std::map<int, Log::Sink>> sinks =
+        std::make_shared<const std::map<int, Log::Sink>>();
     // The last message written, and how often it came again since.
     bool hasLast = false;
     LogLevel lastLevel = LogLevel::Info;
@@ -55,7 +58,7 @@ void Log::Error(std::string_view message) {
 }
 
 namespace {
-// Writes one line to stderr and hands it to the sinks (the caller holds the lock; the sinks are copied).
+// Writes one line to stderr and hands it to the sinks (the caller holds the lock; the sinks are a snapshot).
 void Emit(LogState& s, LogLevel level, const std::string& text,
           std::vector<std::pair<LogLevel, std::string>>& out) {
     if (s.enabled && !(s.quietInfo && level == LogLevel::Info))
@@ -80,7 +83,7 @@ void Deliver(const std::map<int, Log::Sink>& sinks,
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::vector<std::pair<LogLevel, std::string>> lines;
-    std::map<int, Sink> sinks;
+    std::shared_ptr<const std::map<int, Sink>> sinks;
     {
         std::lock_guard lock(s.mutex);
         if (s.hasLast && level == s.lastLevel && message == s.lastText) {
@@ -98,13 +101,13 @@ void Log::Write(LogLevel level, std::string_view message) {
         Emit(s, level, s.lastText, lines);
         sinks = s.sinks;
     }
-    Deliver(sinks, lines);
+    Deliver(*sinks, lines);
 }
 
 void Log::FlushRepeats() {
     LogState& s = State();
     std::vector<std::pair<LogLevel, std::string>> lines;
-    std::map<int, Sink> sinks;
+    std::shared_ptr<const std::map<int, Sink>> sinks;
     {
         std::lock_guard lock(s.mutex);
         EmitRepeats(s, lines);
@@ -112,7 +115,7 @@ void Log::FlushRepeats() {
         s.hasLast = false;
         sinks = s.sinks;
     }
-    Deliver(sinks, lines);
+    Deliver(*sinks, lines);
 }
 
 void Log::SetEnabled(bool enabled) {
@@ -135,14 +138,18 @@ int Log::AddSink(Sink sink) {
     FlushRepeats();
     std::lock_guard lock(State().mutex);
     int id = State().nextSinkId++;
-    State().sinks[id] = std::move(sink);
+    auto sinks = std::make_shared<std::map<int, Sink>>(*State().sinks);
+    (*sinks)[id] = std::move(sink);
+    State().sinks = std::move(sinks);
     return id;
 }
 
 void Log::RemoveSink(int id) {
     FlushRepeats();
     std::lock_guard lock(State().mutex);
-    State().sinks.erase(id);
+    auto sinks = std::make_shared<std::map<int, Sink>>(*State().sinks);
+    sinks->erase(id);
+    State().sinks = std::move(sinks);
 }
 
 }  // namespace Ombrix::Engine

@@ -26,10 +26,12 @@ namespace {
 
 Routine LoseWatch(Fruit* fruit) {
     for (;;) {
+        // The contact flag is on the fruit itself: test it before reading the body.
         co_await WaitUntil{[fruit] {
+            if (!fruit->isContactOther) return false;
             Vector2 v = fruit->rigibody->velocity();
             return std::fabs(v.x) < 0.1f && std::fabs(v.y) < 0.1f &&
-                   std::fabs(fruit->rigibody->angularVelocity()) < 0.5f && fruit->isContactOther;
+                   std::fabs(fruit->rigibody->angularVelocity()) < 0.5f;
         }};
         FruitBoard* board = fruit->Board();
         if (board && board->IsGameLost()) co_return;
