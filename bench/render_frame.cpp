@@ -175,29 +175,42 @@ BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 
 std::string boardPng;
 
-// The game scene with a full board, in place of the made-up scene (once).
-BenchBoard::Board& GameBoard() {
+// The engine started again on a scene of the game's, made by `start` (once for each scene).
+template <typename Start>
+BenchBoard::Board& Restarted(Start start) {
     static BenchBoard::Board board;
     static bool made = false;
     if (!made) {
         made = true;
         Engine::Shutdown();
-        BenchBoard::StartGame(board, true);
-        BenchBoard::Fill(board, 120, false);
-        RenderSystem::Get().DrawFrame();
-        if (!boardPng.empty()) RenderSystem::Get().SaveScreenshot(boardPng);
+        start(board);
     }
     return board;
 }
 
-void BM_DrawFullBoard(benchmark::State& state) {
-    BenchBoard::Board& board = GameBoard();
+// The game scene with a full board, in place of the made-up scene.
+BenchBoard::Board& GameBoard() {
+    return Restarted([](BenchBoard::Board& board) {
+        BenchBoard::StartGame(board, true);
+        BenchBoard::Fill(board, 120, false);
+        RenderSystem::Get().DrawFrame();
+        if (!boardPng.empty()) RenderSystem::Get().SaveScreenshot(boardPng);
+    });
+}
+
+// The scene as it stands, drawn again and again.
+void DrawRepeatedly(benchmark::State& state) {
     RenderSystem& render = RenderSystem::Get();
     for (auto _ : state) render.DrawFrame();
-    state.counters["fruits"] = BenchBoard::ActiveFruits(board);
     state.counters["renderers"] = render.lastFrame().renderers;
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
     state.counters["direct_copies"] = render.lastFrame().directCopies;
+}
+
+void BM_DrawFullBoard(benchmark::State& state) {
+    BenchBoard::Board& board = GameBoard();
+    DrawRepeatedly(state);
+    state.counters["fruits"] = BenchBoard::ActiveFruits(board);
 }
 BENCHMARK(BM_DrawFullBoard)->Unit(benchmark::kMillisecond);
 
@@ -226,17 +239,8 @@ BENCHMARK(BM_WindowedFrame)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // The home screen drawn (its logo's words are turned a little), after the game's board rows.
 void BM_DrawHome(benchmark::State& state) {
-    static BenchBoard::Board home;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        Engine::Shutdown();
-        BenchBoard::StartHome(home, true);
-    }
-    RenderSystem& render = RenderSystem::Get();
-    for (auto _ : state) render.DrawFrame();
-    state.counters["draw_calls"] = render.lastFrame().drawCalls;
-    state.counters["direct_copies"] = render.lastFrame().directCopies;
+    Restarted([](BenchBoard::Board& home) { BenchBoard::StartHome(home, true); });
+    DrawRepeatedly(state);
 }
 BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
 }  // namespace

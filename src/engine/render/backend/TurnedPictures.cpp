@@ -144,19 +144,16 @@ const TurnedPictures::Picture& TurnedPictures::Find(const SoftwareBlit::Pixels& 
     key = Mix(key, uint32_t(flip) | uint32_t(source.width) << 2 | uint64_t(source.height) << 32);
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
+        Turn(source, w, h, degrees, pivot, frac, flip, scratch_);
+        Unpremultiply(scratch_.pixels);
         // A picture is kept from its second showing on: one that turns on every frame (a rolling fruit) is
         // made in the one scratch picture each time, and keeps nothing.
         if (seen_.insert(key).second) {
             if (seen_.size() > kSeenLimit) seen_.clear();
-            Turn(source, w, h, degrees, pivot, frac, flip, scratch_);
-            Unpremultiply(scratch_.pixels);
             return scratch_;
         }
-        Picture made;
-        Turn(source, w, h, degrees, pivot, frac, flip, made);
-        Unpremultiply(made.pixels);
-        texels_ += int64_t(made.pixels.size());
-        found = pictures_.emplace(key, std::move(made)).first;
+        texels_ += int64_t(scratch_.pixels.size());
+        found = pictures_.emplace(key, std::move(scratch_)).first;
         Trim(found->first);
     }
     found->second.lastUsed = ++uses_;

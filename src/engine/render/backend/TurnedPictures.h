@@ -29,7 +29,6 @@ public:
     // call.
     const Picture& Find(const SoftwareBlit::Pixels& source, float w, float h, float degrees, SDL_FPoint pivot,
                         SDL_FPoint frac, int flip);
-    size_t count() const { return pictures_.size(); }
 
 private:
     static constexpr int64_t kBudget = 1 << 20;  // texels (4 MiB)
