@@ -344,11 +344,16 @@ void DrawContext::FillRoundedRectOutlined(Vector2 center, Vector2 size, float co
 void DrawContext::FillRectTarget(float x0, float y0, float x1, float y1, Color color) {
     if (!Sdl() || x1 <= x0 || y1 <= y0) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(Sdl(), ToSdl(blend_));
-    SDL_SetRenderDrawColor(Sdl(), c.r, c.g, c.b, c.a);
     SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderFillRectF(Sdl(), &rect);
     ++drawCalls_;
+    SDL_BlendMode mode = ToSdl(blend_);
+    // An opaque fill shows the same without blending: SDL then fills whole rows. A see-through one on the
+    // software screen is blended by the engine.
+    if (mode == SDL_BLENDMODE_BLEND && c.a == 255) mode = SDL_BLENDMODE_NONE;
+    if (mode == SDL_BLENDMODE_BLEND && SoftwareBlit::Fill(rect, c)) return;
+    SDL_SetRenderDrawBlendMode(Sdl(), mode);
+    SDL_SetRenderDrawColor(Sdl(), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(Sdl(), &rect);
 }
 
 void DrawContext::FillRect(Vector2 center, Vector2 size, Color color, float rotation) {

@@ -81,7 +81,7 @@ class DirectCopyTest : public RenderFixture {
 protected:
     // Draws `what` between two SDL-drawn layers (a backdrop below, a bar across it above) on the screen,
     // then the same off-screen, and compares the logical screen's pixels.
-    void Compare(const CopyCase& what, bool turned = false) {
+    void Compare(const CopyCase& what, bool turned = false, bool exact = false) {
         SCOPED_TRACE(what.name);
         Texture picture = Picture();
         auto& render = RenderSystem::Get();
@@ -140,8 +140,8 @@ protected:
             return;
         }
         // Rounding differs a little between the two blends; a misplaced, untinted or wrongly ordered copy
-        // differs by far more.
-        EXPECT_LE(worst, 4) << "at " << wx << ", " << wy;
+        // differs by far more. Fills are blended as SDL blends them, to the bit.
+        EXPECT_LE(worst, exact ? 0 : 4) << "at " << wx << ", " << wy;
     }
 };
 
@@ -177,9 +177,36 @@ const std::vector<CopyCase>& TurnedCases() {
     return cases;
 }
 
+// See-through fills, blended by the engine on the screen.
+const std::vector<CopyCase>& FillCases() {
+    static const std::vector<CopyCase> cases = {
+        {"a dim over the whole screen",
+         [](DrawContext& dc, const Texture&) {
+             dc.FillRect({270, 480}, {540, 960}, Color::Black().WithAlpha(0.5f));
+         }},
+        {"a faint fill between pixels",
+         [](DrawContext& dc, const Texture&) {
+             dc.FillRect({201.3f, 302.6f}, {77.5f, 41.2f}, Color::FromHex(0xFFE8B0, 0.07f));
+         }},
+        {"a thin line and a clipped fill",
+         [](DrawContext& dc, const Texture&) {
+             dc.FillRect({260, 330.4f}, {300, 0.6f}, Color::FromHex(0xE0407A, 0.9f));
+             dc.PushClip({250, 340}, {60, 30});
+             dc.FillRect({240, 330}, {200, 120}, Color::FromHex(0x3A9F5C, 0.66f));
+             dc.PopClip();
+         }},
+        {"over the screen's corner",
+         [](DrawContext& dc, const Texture&) {
+             dc.FillRect({4, 6}, {50, 40}, Color::FromHex(0x8040FF, 0.3f));
+         }},
+    };
+    return cases;
+}
+
 TEST_F(DirectCopyTest, LooksAsSdlWouldDrawIt) {
     for (const CopyCase& c : Cases()) Compare(c);
     for (const CopyCase& c : TurnedCases()) Compare(c, true);
+    for (const CopyCase& c : FillCases()) Compare(c, false, true);
 }
 
 // A wider output than the logical screen: the screen sits in the middle, between bars.
@@ -194,6 +221,7 @@ protected:
 TEST_F(DirectCopyLetterboxTest, LooksAsSdlWouldDrawItBetweenBars) {
     for (const CopyCase& c : Cases()) Compare(c);
     for (const CopyCase& c : TurnedCases()) Compare(c, true);
+    for (const CopyCase& c : FillCases()) Compare(c, false, true);
 }
 
 }  // namespace

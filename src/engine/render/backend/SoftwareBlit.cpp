@@ -107,6 +107,34 @@ void BlendRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint3
     }
 }
 
+// SDL's blended fill of one row, to the bit: the colour is premultiplied (`p`, with its alpha on top), and
+// each channel of the target becomes p + d * (255 - a) / 255, rounded down.
+void FillRow(uint32_t* d, int n, uint32_t p, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), inv = _mm_set1_epi16(short(ia));
+    const __m128i add = _mm_unpacklo_epi8(_mm_set1_epi32(int(p)), zero);
+    auto half = [&](__m128i v) {
+        // x / 255 rounded down, exact for every x up to 255 * 255: (x + 1 + ((x + 1) >> 8)) >> 8.
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, inv), one);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8), add);
+    };
+    for (; i + 4 <= n; i += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(d + i);
+        __m128i v = _mm_loadu_si128(dp);
+        __m128i lo = half(_mm_unpacklo_epi8(v, zero)), hi = half(_mm_unpackhi_epi8(v, zero));
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= (((p >> shift) & 0xFFu) + ((d[i] >> shift) & 0xFFu) * ia / 255) << shift;
+        d[i] = out;
+    }
+}
+
 void CopyRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n) {
     for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
 }
@@ -179,28 +207,20 @@ struct Job {
     bool clippedAway = false;
 };
 
-bool Prepare(SDL_Texture* texture, const SDL_Rect* source, Job& job) {
+// The screen's surface and where on it drawing may go: false when the engine cannot draw there itself.
+bool PrepareScreen(Job& job) {
     RenderDevice& device = RenderDevice::Get();
-    if (!texture || !device.software() || device.target()) return false;
+    if (!device.software() || device.target()) return false;
     SDL_Surface* screen = device.drawnSurface();
     if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4 ||
         screen->format->Rmask != 0x00FF0000u || screen->format->Gmask != 0x0000FF00u ||
         screen->format->Bmask != 0x000000FFu)
         return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    SDL_Rect src = source ? *source : SDL_Rect{0, 0, tw, th};
-    // Whole texels only, and one texel to a pixel (the renderer works in output pixels at scale 1).
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
-        return false;
+    // The renderer works in output pixels at scale 1.
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(device.renderer(), &sx, &sy);
     if (sx != 1.0f || sy != 1.0f) return false;
     job.screen = screen;
-    job.src = src;
     // The software renderer's viewport, and its clip inside that.
     job.viewport = device.screenRect();
     job.clip = job.viewport;
@@ -211,6 +231,21 @@ bool Prepare(SDL_Texture* texture, const SDL_Rect* source, Job& job) {
         own.y += job.viewport.y;
         job.clippedAway = !SDL_IntersectRect(&job.viewport, &own, &job.clip);
     }
+    return true;
+}
+
+bool Prepare(SDL_Texture* texture, const SDL_Rect* source, Job& job) {
+    if (!texture || !PrepareScreen(job)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_Rect src = source ? *source : SDL_Rect{0, 0, tw, th};
+    // Whole texels only, one texel to a pixel.
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
+        return false;
+    job.src = src;
     return true;
 }
 
@@ -275,6 +310,30 @@ bool Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, u
     SDL_UnlockTexture(texture);
     if (done) ++copyCount;
     return done;
+}
+
+bool Fill(const SDL_FRect& rect, SDL_Color color) {
+    Job job;
+    if (!PrepareScreen(job)) return false;
+    if (job.clippedAway || color.a == 0) return true;  // a clear fill leaves every pixel as it was
+    // Placed as the software renderer places a fill: truncated, and at least a pixel each way.
+    SDL_Rect place{job.viewport.x + int(rect.x), job.viewport.y + int(rect.y), std::max(int(rect.w), 1),
+                   std::max(int(rect.h), 1)};
+    SDL_Rect area{0, 0, job.screen->w, job.screen->h}, within{}, hit{};
+    if (!SDL_IntersectRect(&area, &job.clip, &within) || !SDL_IntersectRect(&within, &place, &hit))
+        return true;
+    SDL_RenderFlush(RenderDevice::Get().renderer());
+    const uint32_t a = color.a;
+    const uint32_t p =
+        (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
+    for (int row = hit.y; row < hit.y + hit.h; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(job.screen->pixels) +
+                                              size_t(row) * size_t(job.screen->pitch)) +
+                  hit.x;
+        FillRow(d, hit.w, p, a);
+    }
+    ++copyCount;
+    return true;
 }
 
 }  // namespace Ombrix::Engine::SoftwareBlit

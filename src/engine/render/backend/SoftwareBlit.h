@@ -37,7 +37,10 @@ bool Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, u
 // screen pixel takes the picture's texels under it, filtered bilinearly. True when it was done.
 bool CopyTurned(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, float angle,
                 const SDL_FPoint* centre, int flip, uint32_t tint);
-// Copies done by `Copy` and `CopyTurned` since start (for measuring).
+// What SDL_RenderFillRectF(rect) would do in `color` (straight alpha) blended over the screen, done here to
+// the same bits (SDL blends a fill one pixel at a time). True when it was done.
+bool Fill(const SDL_FRect& rect, SDL_Color color);
+// Copies and fills done by the engine since start (for measuring).
 int64_t Copies();
 
 }  // namespace Ombrix::Engine::SoftwareBlit
