@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/backend/RenderDevice.h"
 #include "engine/render/backend/TurnedPictures.h"
@@ -60,10 +63,69 @@ inline __m128i Over4(__m128i s, __m128i d, __m128i tint, bool tinted) {
 }
 #endif
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define ORCHARD_BLEND_AVX2 1
+#define ORCHARD_AVX2 __attribute__((target("avx2")))
+ORCHARD_AVX2 inline __m256i Div255x16(__m256i v) {
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// `Over2` on each 128-bit half: four pixels of s over d in 16-bit lanes.
+ORCHARD_AVX2 inline __m256i Over4x2(__m256i s, __m256i d, __m256i tint, bool tinted) {
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    if (tinted) s = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, tint), half));
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+    return Div255x16(_mm256_add_epi16(v, half));
+}
+
+// Eight pixels at the target `d`: the same blend as `Over4`, to the bit.
+ORCHARD_AVX2 inline void Blend8(const uint32_t* s, uint32_t* d, __m256i tint, bool tinted) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(kOpaque));
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    __m256i alpha = _mm256_and_si256(sv, opaque);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) return;  // all clear
+    auto* dp = reinterpret_cast<__m256i*>(d);
+    if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+        _mm256_storeu_si256(dp, sv);
+        return;
+    }
+    __m256i dv = _mm256_loadu_si256(dp);
+    __m256i lo = Over4x2(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tint, tinted);
+    __m256i hi = Over4x2(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tint, tinted);
+    _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+}
+
+// Sixteen pixels at a time while they last; returns how many were done.
+ORCHARD_AVX2 int BlendRowAvx2(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t tint) {
+    const bool tinted = tint != 0xFFFFFFFFu;
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(kOpaque));
+    const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(tint)), zero);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        __m256i any = _mm256_and_si256(_mm256_or_si256(a, b), opaque);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(any, zero)) == -1) continue;
+        Blend8(s + i, d + i, tint16, tinted);
+        Blend8(s + i + 8, d + i + 8, tint16, tinted);
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // `tint` (ARGB) multiplies each source pixel first; all ones leaves it as it is.
 void BlendRow(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t tint) {
     const bool tinted = tint != 0xFFFFFFFFu;
     int i = 0;
+#if defined(ORCHARD_BLEND_AVX2)
+    if (n >= 16 && HasAvx2()) i = BlendRowAvx2(s, d, n, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(kOpaque));
     const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), zero);
