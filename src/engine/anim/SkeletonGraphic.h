@@ -40,6 +40,7 @@ public:
 
 protected:
     void Update() override;
+    bool OnUnscaledTime() const override { return unscaledTime; }
     const char* TypeName() const override { return "SkeletonGraphic"; }
     Affine2D DrawRoot() const override;
 };
