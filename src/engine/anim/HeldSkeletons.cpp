@@ -7,18 +7,14 @@
 namespace Ombrix::Engine {
 
 HeldSkeletons& HeldSkeletons::Get() {
-    static HeldSkeletons held;
-    return held;
+    // Never destroyed: renderers left at exit may still leave it.
+    static HeldSkeletons* held = new HeldSkeletons;
+    return *held;
 }
 
 HeldSkeletons::HeldSkeletons() {
     ComponentRegistry::AddUpdateWalkHook(&HeldSkeletons::OnWalk);
     firstWalk_ = ComponentRegistry::UpdateWalks() + 1;
-}
-
-float HeldSkeletons::Delta(uint64_t walk, bool unscaled) const {
-    const Deltas& d = log_[size_t(walk - firstWalk_)];
-    return unscaled ? d.unscaled : d.game;
 }
 
 void HeldSkeletons::Add(SkeletonRenderer* renderer) {

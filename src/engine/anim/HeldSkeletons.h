@@ -20,7 +20,10 @@ public:
     // Resting renderers.
     size_t count() const { return resting_.size(); }
     // The delta of Update walk `walk` (one the log still holds), game or unscaled seconds.
-    float Delta(uint64_t walk, bool unscaled) const;
+    float Delta(uint64_t walk, bool unscaled) const {
+        const Deltas& d = log_[size_t(walk - firstWalk_)];
+        return unscaled ? d.unscaled : d.game;
+    }
 
 private:
     friend class SkeletonRenderer;

@@ -21,7 +21,7 @@ SkeletonRenderer::SkeletonRenderer(std::string contentPath, std::string skin)
     : dataPath(std::move(contentPath)), initialSkinName(std::move(skin)) {}
 
 SkeletonRenderer::~SkeletonRenderer() {
-    HeldSkeletons::Get().Remove(this);
+    if (resting()) HeldSkeletons::Get().Remove(this);
     std::erase(Active(), this);
 }
 
