@@ -22,7 +22,7 @@ public:
     SkeletonGraphic();
     explicit SkeletonGraphic(std::string contentPath, std::string skin = {});
 
-    bool unscaledTime = false;
+    ClockSetting<bool> unscaledTime{this, false};
     float unitScale = 100.0f;
     bool maskable = true;
 

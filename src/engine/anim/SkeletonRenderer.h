@@ -25,25 +25,27 @@ public:
     std::string initialSkinName;    // worn when built; empty for the default skin only
     std::string startingAnimation;  // played on track 0 when built, if set
     bool startingLoop = true;
-    // Speed of the whole renderer, on top of the state's and the entries'. Setting it brings a resting
-    // renderer's clocks up to date first, at the speed they ran at.
-    class Speed {
+    // A field that sets how the clocks run: setting it brings a resting renderer's clocks up to date first,
+    // as they ran until now.
+    template <class T>
+    class ClockSetting {
     public:
-        explicit Speed(SkeletonRenderer* owner) : owner_(owner) {}
-        Speed(const Speed&) = delete;
-        Speed& operator=(const Speed&) = delete;
-        Speed& operator=(float value) {
+        ClockSetting(SkeletonRenderer* owner, T value) : owner_(owner), value_(value) {}
+        ClockSetting(const ClockSetting&) = delete;
+        ClockSetting& operator=(const ClockSetting&) = delete;
+        ClockSetting& operator=(T value) {
             owner_->Wake();
             value_ = value;
             return *this;
         }
-        operator float() const { return value_; }
+        operator T() const { return value_; }
 
     private:
         SkeletonRenderer* owner_;
-        float value_ = 1.0f;
+        T value_;
     };
-    Speed timeScale{this};
+    // Speed of the whole renderer, on top of the state's and the entries'.
+    ClockSetting<float> timeScale{this, 1.0f};
     SkeletonDrawMode drawMode = SkeletonDrawMode::Auto;
 
     // Builds the skeleton and state from `dataPath` (again when `overwrite`). False, with a log, when the

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -25,13 +26,14 @@ struct Reference {
     }
     void Frame() {
         if (!enabled) return;
-        state.Update(Time::deltaTime * speed);
+        state.Update((unscaled ? Time::unscaledDeltaTime : Time::deltaTime) * speed);
         state.Apply(skeleton);
     }
     Skeleton skeleton;
     AnimationState state;
     float speed = 1.0f;
     bool enabled = true;
+    bool unscaled = false;
 };
 
 // Reads the trail's clocks in its Update, wherever it comes in the frame's walk.
@@ -54,9 +56,10 @@ protected:
     }
 
     // A fruit playing its one-shot "happy", and the reference playing the same.
-    SkeletonAnimation* NewFruit() {
+    template <class Renderer = SkeletonAnimation>
+    Renderer* NewFruit() {
         SceneObject* o = SceneObject::Create("fruit");
-        auto* r = o->AddComponent<SkeletonAnimation>(kFruit, "S2");
+        auto* r = o->AddComponent<Renderer>(kFruit, "S2");
         reference = std::make_unique<Reference>(r->skeletonData());
         r->state()->SetAnimation(0, "happy", false);
         reference->state.SetAnimation(0, "happy", false);
@@ -73,7 +76,7 @@ protected:
     }
 
     // Frames until the fruit's pose holds and it rests.
-    void StepUntilResting(SkeletonAnimation& r) {
+    void StepUntilResting(const SkeletonRenderer& r) {
         for (int i = 0; i < 300 && !r.resting(); ++i) Step(1);
         ASSERT_TRUE(r.resting());
     }
@@ -263,4 +266,16 @@ TEST_F(HeldSkeletonsTest, AReaderInTheFrameSeesTheClocksOfItsPlaceInTheWalk) {
         Step(5 + reads);
     }
     ExpectSame(*fruit);
+}
+
+TEST_F(HeldSkeletonsTest, AUiSkeletonCatchesUpOnTheTimeItRanOnAtEachMoment) {
+    auto* icon = NewFruit<SkeletonGraphic>();
+    icon->unscaledTime = true;
+    reference->unscaled = true;
+    StepUntilResting(*icon);
+    Step(40);
+    icon->unscaledTime = false;
+    reference->unscaled = false;
+    Step(40);
+    ExpectSame(*icon);
 }
