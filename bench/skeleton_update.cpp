@@ -2,7 +2,8 @@
 // list, turning it into triangles, and drawing a frame through the render system (software renderer, 540 x
 // 960) in each drawing mode side by side: finished pictures (what the software renderer uses), shapes and
 // turned attachment pictures, and triangle meshes. Fruits are drawn at their board radii, each with its
-// idle loop and every fourth one going into an expression. `--png=board.png` writes the boards.
+// idle loop and every fourth one going into an expression. `--png=board.png` writes the boards. Last, the
+// update walk of fruits at rest, whose one-shot expression has ended.
 //
 //   skeleton_update [--png=board.png] [benchmark options]
 
@@ -20,6 +21,7 @@
 #include "engine/anim/SkeletonMesher.h"
 #include "engine/anim/SkeletonPictures.h"
 #include "engine/anim/SkeletonSpriteCache.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -215,6 +217,34 @@ void BM_FullFrame_Mesh(benchmark::State& state) {
 }
 }  // namespace
 
+// ---- fruits at rest
+
+// The frame's update walk over `count` fruits whose one-shot expression has ended, their pose holding (a
+// settled board): they rest out of the walk, and what is left is the walk itself and keeping their clocks.
+void BM_HeldFruitsUpdate(benchmark::State& state) {
+    if (!Start(0)) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    for (auto* s : boardFruits) s->SetEnabled(false);  // only the held fruits are walked
+    std::vector<SkeletonAnimation*> held;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        SceneObject* o = SceneObject::Create("Held");
+        auto* s = o->AddComponent<SkeletonAnimation>(FormatText("skeletons/fruit_{0}.json", i % 11),
+                                                     FormatText("S{0}", i % 6));
+        s->state()->SetAnimation(0, "happy", false)->SetTrackTime(0.01f * float(i));
+        held.push_back(s);
+    }
+    Engine::RunFrames(90);
+    int resting = 0;
+    for (auto* s : held) resting += s->resting() ? 1 : 0;
+    for (auto _ : state) ComponentRegistry::RunUpdates();
+    state.counters["resting"] = resting;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    for (auto* s : held) SceneObject::DestroyImmediate(s->sceneObject());
+    for (auto* s : boardFruits) s->SetEnabled(true);
+}
+
 BENCHMARK(BM_UpdateAndPose)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawList)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mesh)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -225,6 +255,7 @@ BENCHMARK(BM_DrawFrame_Mesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrame_Pictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrame_Shapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrame_Mesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldFruitsUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     std::string png;

@@ -366,13 +366,23 @@ bool AnimationState::AdvanceHeld(float deltaSeconds, const Skeleton& skeleton) {
         }
         if (!(key == posedKey_[t])) return false;
     }
+    AdvanceHeldClocks(deltaSeconds);
+    return true;
+}
+
+void AnimationState::AdvanceHeldClocks(float deltaSeconds) {
     float delta = deltaSeconds * timeScale;
     for (const EntryPtr& held : tracks_) {
         if (!held) continue;
         held->mixTime_ += delta;
         held->trackTime_ += delta * held->timeScale;
     }
-    return true;
+}
+
+bool AnimationState::RunsForward() const {
+    return timeScale >= 0.0f && std::all_of(tracks_.begin(), tracks_.end(), [](const EntryPtr& entry) {
+               return !entry || entry->timeScale >= 0.0f;
+           });
 }
 
 bool AnimationState::Holds() const {

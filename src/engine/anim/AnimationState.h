@@ -65,6 +65,12 @@ public:
     bool AdvanceHeld(float deltaSeconds, const Skeleton& skeleton);
     // Every track is empty or holds its last frame: the pose stays as it is until something changes.
     bool Holds() const;
+    // The clocks of a state that holds, moved as Update moves them (what AdvanceHeld does once it found the
+    // pose unchanged).
+    void AdvanceHeldClocks(float deltaSeconds);
+    // The time scales of the state and of every entry let the clocks only go forward (or stand): a pose that
+    // holds keeps holding however long it is advanced.
+    bool RunsForward() const;
 
     // Global speed of this state; entries have their own on top.
     float timeScale = 1.0f;

@@ -5,7 +5,7 @@
 namespace Ombrix::Engine {
 
 void SkeletonAnimation::Update() {
-    UpdateSkeleton(Time::deltaTime);
+    UpdateOnFrame(Time::deltaTime);
 }
 
 }  // namespace Ombrix::Engine

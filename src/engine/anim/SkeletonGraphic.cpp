@@ -37,7 +37,7 @@ bool SkeletonGraphic::UnderCanvas() const {
 }
 
 void SkeletonGraphic::Update() {
-    UpdateSkeleton(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    UpdateOnFrame(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 
 Affine2D SkeletonGraphic::DrawRoot() const {

@@ -22,7 +22,7 @@ public:
     SkeletonGraphic();
     explicit SkeletonGraphic(std::string contentPath, std::string skin = {});
 
-    bool unscaledTime = false;
+    ClockSetting<bool> unscaledTime{this, false};
     float unitScale = 100.0f;
     bool maskable = true;
 
@@ -40,6 +40,7 @@ public:
 
 protected:
     void Update() override;
+    bool OnUnscaledTime() const override { return unscaledTime; }
     const char* TypeName() const override { return "SkeletonGraphic"; }
     Affine2D DrawRoot() const override;
 };

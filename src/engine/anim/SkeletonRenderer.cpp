@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/HeldSkeletons.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -19,6 +21,7 @@ SkeletonRenderer::SkeletonRenderer(std::string contentPath, std::string skin)
     : dataPath(std::move(contentPath)), initialSkinName(std::move(skin)) {}
 
 SkeletonRenderer::~SkeletonRenderer() {
+    if (resting()) HeldSkeletons::Get().Remove(this);
     std::erase(Active(), this);
 }
 
@@ -39,6 +42,7 @@ void SkeletonRenderer::OnEnable() {
 }
 
 void SkeletonRenderer::OnDisable() {
+    Wake();
     std::erase(Active(), this);
     // Pooled and hidden skeletons keep no textures: the pictures are made again when it is next drawn.
     pictures_.Clear();
@@ -46,6 +50,7 @@ void SkeletonRenderer::OnDisable() {
 
 bool SkeletonRenderer::Initialize(bool overwrite) {
     if (valid() && !overwrite) return true;
+    Wake();
     auto data = SkeletonData::Load(dataPath);
     if (!data) {
         Log::Error(
@@ -68,6 +73,7 @@ std::shared_ptr<const SkeletonData> SkeletonRenderer::skeletonData() const {
 
 bool SkeletonRenderer::SetSkins(const std::vector<std::string>& names) {
     if (!valid()) return false;
+    Wake();
     ShowPose();
     bool changed = skeleton_->SetSkins(names);
     UpdateSkeleton(0.0f);
@@ -91,6 +97,7 @@ bool SkeletonRenderer::SetSkeletonData(std::shared_ptr<const SkeletonData> data,
     dataPath = data->name;
     initialSkinName = skins.empty() ? std::string() : skins.front();
     if (valid()) {
+        Wake();
         ShowPose();
         state_->SetData(data);
         skeleton_->SetData(data);
@@ -133,14 +140,48 @@ void SkeletonRenderer::SetOpacity(float alpha) {
 }
 
 void SkeletonRenderer::UpdateSkeleton(float deltaSeconds) {
-    if (!valid()) return;
+    Wake();
+    Advance(deltaSeconds);
+}
+
+bool SkeletonRenderer::Advance(float deltaSeconds) {
+    if (!valid()) return false;
     // A held pose still shown (a fruit at rest): only the clocks move.
-    if (state_->AdvanceHeld(deltaSeconds * timeScale, *skeleton_)) return;
+    if (state_->AdvanceHeld(deltaSeconds * timeScale, *skeleton_)) return true;
     state_->Update(deltaSeconds * timeScale);
-    if (!valid()) return;  // a callback may have swapped or dropped the data
+    if (!valid()) return false;  // a callback may have swapped or dropped the data
     // A pose that holds is made now, once, for the updates after to skip; a moving one waits for a reader.
     posePending_ = !state_->Holds();
     if (!posePending_) state_->Apply(*skeleton_);
+    return false;
+}
+
+void SkeletonRenderer::UpdateOnFrame(float deltaSeconds) {
+    Wake();
+    // A held pose still shown, whose clocks can only go forward: it rests until something wakes it.
+    if (Advance(deltaSeconds) && timeScale >= 0.0f && state_->RunsForward() &&
+        ComponentRegistry::InUpdateOf(this)) {
+        clocksAt_ = ComponentRegistry::UpdateWalks();
+        HeldSkeletons::Get().Add(this);
+        ComponentRegistry::SetResting(this, true);
+    }
+}
+
+void SkeletonRenderer::WakeFromRest() const {
+    auto* self = const_cast<SkeletonRenderer*>(this);
+    uint64_t walk = ComponentRegistry::UpdateWalks();
+    CatchUp(ComponentRegistry::WalkedPast(this) ? walk : walk - 1);
+    HeldSkeletons::Get().Remove(self);
+    ComponentRegistry::SetResting(self, false);
+}
+
+void SkeletonRenderer::CatchUp(uint64_t walk) const {
+    const HeldSkeletons& held = HeldSkeletons::Get();
+    bool unscaled = OnUnscaledTime();
+    // The very products and sums of frame by frame updates, in the same order.
+    for (uint64_t w = clocksAt_ + 1; w <= walk; ++w)
+        state_->AdvanceHeldClocks(held.Delta(w, unscaled) * timeScale);
+    if (walk > clocksAt_) clocksAt_ = walk;
 }
 
 void SkeletonRenderer::ShowPose() const {

@@ -25,7 +25,27 @@ public:
     std::string initialSkinName;    // worn when built; empty for the default skin only
     std::string startingAnimation;  // played on track 0 when built, if set
     bool startingLoop = true;
-    float timeScale = 1.0f;  // speed of the whole renderer, on top of the state's and the entries'
+    // A field that sets how the clocks run: setting it brings a resting renderer's clocks up to date first,
+    // as they ran until now.
+    template <class T>
+    class ClockSetting {
+    public:
+        ClockSetting(SkeletonRenderer* owner, T value) : owner_(owner), value_(value) {}
+        ClockSetting(const ClockSetting&) = delete;
+        ClockSetting& operator=(const ClockSetting&) = delete;
+        ClockSetting& operator=(T value) {
+            owner_->Wake();
+            value_ = value;
+            return *this;
+        }
+        operator T() const { return value_; }
+
+    private:
+        SkeletonRenderer* owner_;
+        T value_;
+    };
+    // Speed of the whole renderer, on top of the state's and the entries'.
+    ClockSetting<float> timeScale{this, 1.0f};
     SkeletonDrawMode drawMode = SkeletonDrawMode::Auto;
 
     // Builds the skeleton and state from `dataPath` (again when `overwrite`). False, with a log, when the
@@ -36,10 +56,15 @@ public:
     bool valid() const { return skeleton_ && state_; }
     // The skeleton, in the pose of the latest update.
     Skeleton* skeleton() const {
+        Wake();
         ShowPose();
         return skeleton_.get();
     }
-    AnimationState* state() const { return state_.get(); }
+    // The state, its clocks up to date.
+    AnimationState* state() const {
+        Wake();
+        return state_.get();
+    }
     std::shared_ptr<const SkeletonData> skeletonData() const;
 
     // Composite skin of the names (Skeleton::SetSkins), then a zero-time update so it shows at once.
@@ -84,6 +109,10 @@ public:
     // Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<SkeletonRenderer*>& ActiveRenderers();
 
+    // Left out of the frame's updates while its pose holds (HeldSkeletons); anything that reads or changes
+    // its state, skeleton or speed wakes it first.
+    bool resting() const { return restIndex_ != kAwake; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -92,14 +121,32 @@ protected:
     virtual const char* TypeName() const { return "SkeletonRenderer"; }
     // Skeleton units to the local coordinates Draw receives.
     virtual Affine2D DrawRoot() const { return Affine2D::Identity(); }
+    // The frame's update: UpdateSkeleton, after which a pose that holds rests until it is woken.
+    void UpdateOnFrame(float deltaSeconds);
+    // Advances on unscaled time (the frame's delta a resting renderer catches up with).
+    virtual bool OnUnscaledTime() const { return false; }
 
 private:
+    friend class HeldSkeletons;
+    static constexpr size_t kAwake = size_t(-1);
+
     // Poses the skeleton from the state when an update since the last pose left it to do.
     void ShowPose() const;
+    // UpdateSkeleton for an awake renderer; true when the pose held and only the clocks moved.
+    bool Advance(float deltaSeconds);
+    // A resting renderer's clocks brought up to date and back in the frame's updates.
+    void Wake() const {
+        if (restIndex_ != kAwake) WakeFromRest();
+    }
+    void WakeFromRest() const;
+    // The clocks moved by every Update walk after the one they stand at, up to `walk`.
+    void CatchUp(uint64_t walk) const;
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     mutable bool posePending_ = false;
+    mutable size_t restIndex_ = kAwake;  // place among HeldSkeletons' resting renderers
+    mutable uint64_t clocksAt_ = 0;      // the Update walk a resting renderer's clocks stand at
     SkeletonPictures pictures_;
 };
 

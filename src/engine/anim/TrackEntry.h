@@ -17,6 +17,9 @@ namespace Ombrix::Engine {
 // - onComplete: the entry reached its end; for a looping entry at the end of every loop;
 // - onEnd: the entry will never be current again (replaced, cleared, or dropped from the queue);
 // - onEvent: playback passed one of the animation's events.
+//
+// The clocks of a resting renderer's entries (SkeletonRenderer::resting) move on only when the renderer is
+// woken: reach the entry through its state() (GetCurrent) to read them or to change its fields.
 class TrackEntry : public Object {
 public:
     using Callback = std::function<void(TrackEntry&)>;

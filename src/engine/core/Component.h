@@ -79,6 +79,7 @@ private:
     uint64_t serial_ = 0;        // creation order, the order of the registry's walks
     uint8_t hooks_ = kAllHooks;  // the frame loop calls only these
     bool hookListed_ = false;    // in the registry's hook lists: OnEnable ran and OnDisable has not since
+    bool resting_ = false;       // left out of the Update walk (ComponentRegistry::SetResting)
 
     // Sets enableCalled_, and with it whether the frame loop's hook walks see the component.
     void SetEnableCalled(bool value);

@@ -17,6 +17,10 @@ struct RegistryState {
     std::vector<Ref<Component>> pendingStart;
     size_t removed = 0;
     uint64_t nextSerial = 1;
+    std::vector<void (*)()> walkHooks;
+    uint64_t walks = 0;
+    bool walking = false;
+    uint64_t visiting = 0;  // serial of the component whose Update runs
 };
 
 constexpr uint8_t kHookBits[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
@@ -86,19 +90,48 @@ void ComponentRegistry::Remove(Component* component) {
 
 void ComponentRegistry::SetHooked(Component* component, bool on) {
     if (component->hookListed_ == on || (on && component->registryIndex_ == size_t(-1))) return;
-    auto& s = State();
     component->hookListed_ = on;
     for (int list = 0; list < 3; ++list) {
-        if (!(component->hooks_ & kHookBits[list])) continue;
-        auto& hooked = s.hooked[list];
-        size_t at = After(hooked, component->serial_);
-        if (on) {
-            hooked.insert(hooked.begin() + std::ptrdiff_t(at), component);
-        } else if (at > 0 && hooked[at - 1] == component) {
-            hooked.erase(hooked.begin() + std::ptrdiff_t(at - 1));
-        }
-        ++s.changes[list];
+        if (!(component->hooks_ & kHookBits[list]) || (list == kUpdates && component->resting_)) continue;
+        Hook(list, component, on);
     }
+}
+
+void ComponentRegistry::Hook(int list, Component* component, bool on) {
+    auto& s = State();
+    auto& hooked = s.hooked[list];
+    size_t at = After(hooked, component->serial_);
+    if (on) {
+        hooked.insert(hooked.begin() + std::ptrdiff_t(at), component);
+    } else if (at > 0 && hooked[at - 1] == component) {
+        hooked.erase(hooked.begin() + std::ptrdiff_t(at - 1));
+    }
+    ++s.changes[list];
+}
+
+void ComponentRegistry::SetResting(Component* component, bool resting) {
+    if (component->resting_ == resting) return;
+    component->resting_ = resting;
+    if (component->hookListed_ && (component->hooks_ & Component::kUpdate))
+        Hook(kUpdates, component, !resting);
+}
+
+void ComponentRegistry::AddUpdateWalkHook(void (*hook)()) {
+    State().walkHooks.push_back(hook);
+}
+
+uint64_t ComponentRegistry::UpdateWalks() {
+    return State().walks;
+}
+
+bool ComponentRegistry::WalkedPast(const Component* component) {
+    const auto& s = State();
+    return !s.walking || component->serial_ < s.visiting;
+}
+
+bool ComponentRegistry::InUpdateOf(const Component* component) {
+    const auto& s = State();
+    return s.walking && component->serial_ == s.visiting;
 }
 
 void ComponentRegistry::QueueStart(Component* component) {
@@ -119,9 +152,16 @@ void ComponentRegistry::RunStarts() {
 }
 
 void ComponentRegistry::RunUpdates() {
-    ForEachHooked(kUpdates, [](Component* c) {
+    auto& s = State();
+    ++s.walks;
+    s.walking = true;
+    s.visiting = 0;
+    for (size_t i = 0; i < s.walkHooks.size(); ++i) s.walkHooks[i]();
+    ForEachHooked(kUpdates, [&s](Component* c) {
+        s.visiting = c->serial_;
         if (c->started_) c->Update();
     });
+    s.walking = false;
 }
 
 void ComponentRegistry::RunLateUpdates() {

@@ -18,6 +18,16 @@ public:
     static void QueueStart(Component* component);
     // The component's OnEnable ran (`on`) or its OnDisable did: it joins or leaves its hook lists.
     static void SetHooked(Component* component, bool on);
+    // A resting component stays out of the Update walk (its other hooks still run) until it is set awake.
+    static void SetResting(Component* component, bool resting);
+    // Runs at the start of every Update walk, before any component's Update.
+    static void AddUpdateWalkHook(void (*hook)());
+    // Update walks begun so far.
+    static uint64_t UpdateWalks();
+    // The latest Update walk has gone past the component (always so outside a walk).
+    static bool WalkedPast(const Component* component);
+    // The Update walk is at this component now.
+    static bool InUpdateOf(const Component* component);
 
     static void RunStarts();
     static void RunUpdates();
@@ -40,6 +50,7 @@ private:
     static void ForEachLive(F&& f);
     template <class F>
     static void ForEachHooked(int list, F&& f);
+    static void Hook(int list, Component* component, bool on);
 };
 
 }  // namespace Ombrix::Engine
