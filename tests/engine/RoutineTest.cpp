@@ -1,3 +1,5 @@
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,4 +182,206 @@ TEST_F(RoutineTest, TheFrameWalkSkipsWhatWasStoppedOrStartedDuringIt) {
     Engine::RunFrames(5);
     EXPECT_EQ(lateTicks, 3);
     EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+namespace {
+struct Wake {
+    int64_t frame;
+    int who;
+    bool operator==(const Wake&) const = default;
+};
+
+// Wakes `rounds` times from a timed wait of `seconds`.
+Routine Timed(std::vector<Wake>* log, int who, float seconds, bool realtime, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        if (realtime) {
+            co_await WaitForSecondsRealtime{seconds};
+        } else {
+            co_await WaitForSeconds{seconds};
+        }
+        log->push_back({Time::frameCount, who});
+    }
+}
+
+// The same waits asked every frame, by the rule a timed wait follows.
+Routine Asked(std::vector<Wake>* log, int who, float seconds, bool realtime, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        double until = (realtime ? Time::unscaledTimeAsDouble : Time::timeAsDouble) + seconds;
+        co_await WaitUntil{[until, realtime] {
+            double now = realtime ? Time::unscaledTimeAsDouble : Time::timeAsDouble;
+            return now + RoutineScheduler::kTimeSlack >= until;
+        }};
+        log->push_back({Time::frameCount, who});
+    }
+}
+
+struct Pair {
+    float seconds;
+    bool realtime;
+    int rounds;
+    int64_t startFrame;  // started from an update in this frame (0: before the first frame)
+    int64_t stopFrame;   // both stopped from an update in this frame (0: never)
+};
+
+// Starts and stops the pairs from its update, so some start in the frame the walk comes to.
+class PairStarter : public Component {
+public:
+    std::vector<Pair> pairs;
+    std::vector<Wake>* log = nullptr;
+    std::vector<RoutineHandle> handles;
+    std::vector<int> rank;  // of each routine, in the order started
+    int started = 0;
+
+    void StartPair(size_t i) {
+        const Pair& p = pairs[i];
+        rank[2 * i] = started++;
+        rank[2 * i + 1] = started++;
+        handles[2 * i] = StartRoutine(Timed(log, int(2 * i), p.seconds, p.realtime, p.rounds));
+        handles[2 * i + 1] = StartRoutine(Asked(log, int(2 * i + 1), p.seconds, p.realtime, p.rounds));
+    }
+    void Update() override {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            if (pairs[i].startFrame == Time::frameCount) StartPair(i);
+            if (pairs[i].stopFrame == Time::frameCount) {
+                handles[2 * i].Stop();
+                handles[2 * i + 1].Stop();
+                EXPECT_FALSE(handles[2 * i].IsRunning());
+            }
+        }
+    }
+};
+}  // namespace
+
+// Timed waits are parked until they are over: each must end in the very frame a wait asked every frame
+// ends in, under changing time scales (0 among them), and routines due in one frame resume in the order
+// they were started.
+TEST_F(RoutineTest, TimedWaitsEndInTheFramesOfAWaitAskedEveryFrame) {
+    const float third = 1.0f / 3.0f;
+    const std::vector<Pair> pairs = {
+        {0.0f, false, 40, 0, 0},    {0.0f, true, 40, 5, 0},    {1.0f / 60.0f, false, 30, 0, 0},
+        {0.0166f, false, 30, 3, 0}, {0.0167f, true, 30, 0, 0}, {0.02f, false, 30, 7, 0},
+        {0.05f, false, 20, 0, 0},   {0.2f, false, 12, 0, 0},   {0.2f, true, 12, 2, 0},
+        {0.2f, false, 12, 11, 60},  {third, false, 10, 0, 0},  {third, true, 10, 9, 0},
+        {0.5f, false, 8, 1, 0},     {1.0f, false, 4, 0, 0},    {1.0f, true, 4, 0, 75},
+        {0.75f, false, 6, 4, 120},  {0.001f, false, 50, 0, 0}, {0.1f, false, 20, 13, 20},
+        {2.5f, false, 2, 0, 0},     {0.0f, false, 10, 17, 19},
+    };
+    // The time scale of each stretch of frames, in turn.
+    const struct {
+        int frames;
+        float scale;
+    } scales[] = {{20, 1.0f},  {15, 0.5f}, {25, 0.0f}, {10, 2.0f},
+                  {30, 0.37f}, {5, 0.0f},  {40, 1.0f}, {60, 3.0f}};
+
+    std::vector<Wake> log;
+    Host* host = MakeHost();
+    auto* starter = host->sceneObject()->AddComponent<PairStarter>();
+    starter->pairs = pairs;
+    starter->log = &log;
+    starter->handles.resize(2 * pairs.size());
+    starter->rank.resize(2 * pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        if (pairs[i].startFrame == 0) starter->StartPair(i);
+    for (const auto& s : scales) {
+        Time::timeScale = s.scale;
+        Frames(s.frames);
+    }
+
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE("pair " + std::to_string(i));
+        std::vector<int64_t> timed, asked;
+        for (const Wake& w : log) {
+            if (w.who == int(2 * i)) timed.push_back(w.frame);
+            if (w.who == int(2 * i + 1)) asked.push_back(w.frame);
+        }
+        EXPECT_FALSE(timed.empty());
+        EXPECT_EQ(timed, asked);
+        if (pairs[i].stopFrame != 0) {
+            ASSERT_FALSE(timed.empty());
+            EXPECT_LT(timed.back(), pairs[i].stopFrame);
+            EXPECT_LT(int(timed.size()), pairs[i].rounds);
+        }
+    }
+    const std::vector<int>& rank = starter->rank;
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (log[i].frame != log[i - 1].frame) continue;
+        EXPECT_LT(rank[size_t(log[i - 1].who)], rank[size_t(log[i].who)]) << "frame " << log[i].frame;
+    }
+}
+
+namespace {
+Routine WaitFor(float seconds, int* woke) {
+    co_await WaitForSeconds{seconds};
+    ++*woke;
+}
+
+Routine Instant(std::vector<std::string>* log) {
+    log->push_back("child");
+    co_return;
+}
+
+Routine AwaitInstant(std::vector<std::string>* log) {
+    co_await Instant(log);
+    log->push_back("parent");
+}
+
+bool Never() {
+    return false;
+}
+
+Routine Until(WaitCondition condition, bool* woke) {
+    WaitUntil wait{
+        std::move(condition)};  // a named wait: a temporary that owns memory is freed twice by g++ 12
+    co_await wait;
+    *woke = true;
+}
+}  // namespace
+
+// A wait that can never end (not a number of seconds) holds back no other.
+TEST_F(RoutineTest, AWaitOfNoNumberOfSecondsNeverEndsAndHoldsNoOtherBack) {
+    Host* host = MakeHost();
+    int never = 0, soon = 0;
+    RoutineHandle stuck = host->StartRoutine(WaitFor(std::nanf(""), &never));
+    host->StartRoutine(WaitFor(0.1f, &soon));
+    host->StartRoutine(WaitFor(0.3f, &soon));
+    Engine::RunFor(0.5f);
+    EXPECT_EQ(never, 0);
+    EXPECT_EQ(soon, 2);
+    EXPECT_TRUE(stuck.IsRunning());
+    stuck.Stop();
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+// A routine awaited that ends without waiting hands back to its caller at once.
+TEST_F(RoutineTest, AwaitingARoutineThatEndsAtOnceGoesOnAtOnce) {
+    Host* host = MakeHost();
+    std::vector<std::string> log;
+    RoutineHandle h = host->StartRoutine(AwaitInstant(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "parent"}));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+// Conditions of every kind are asked: a small lambda, one too large to be kept in place, a plain function;
+// no condition at all is over at once.
+TEST_F(RoutineTest, ConditionsOfEveryKindAreAsked) {
+    Host* host = MakeHost();
+    int frames = 0;
+    const std::string name(64, 'x');
+    struct Case {
+        const char* what;
+        WaitCondition condition;
+        bool wakes;
+    };
+    Case cases[] = {
+        {"small lambda", WaitCondition([&frames] { return frames >= 3; }), true},
+        {"large lambda", WaitCondition([name, &frames] { return name.size() == 64 && frames >= 3; }), true},
+        {"function", WaitCondition(&Never), false},
+        {"null function", WaitCondition(static_cast<bool (*)()>(nullptr)), true},
+        {"none", WaitCondition(), true},
+    };
+    bool woke[std::size(cases)] = {};
+    for (size_t i = 0; i < std::size(cases); ++i) host->StartRoutine(Until(cases[i].condition, &woke[i]));
+    for (; frames < 5; ++frames) Frames(1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(woke[i], cases[i].wakes) << cases[i].what;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -13,6 +14,9 @@ namespace Ombrix::Engine {
 template <class Loaded, class Failed>
 class AdRequestQueue {
 public:
+    // A session retries for as long as it lasts: only the latest requests are remembered.
+    static constexpr size_t kKeptRequests = 64;
+
     struct Request {
         std::string unitId;
         Loaded loaded;
@@ -23,6 +27,7 @@ public:
     void Ask(const std::string& unitId, Loaded loaded, Failed failed, const char* noFill) {
         {
             std::lock_guard guard(lock_);
+            if (requested_.size() == kKeptRequests) requested_.pop_front();
             requested_.push_back(unitId);
             if (hold_) {
                 pending_.push_back({unitId, std::move(loaded), std::move(failed)});
@@ -51,10 +56,10 @@ public:
         for (const Request& r : pending_) units.push_back(r.unitId);
         return units;
     }
-    // Unit ids asked for so far, in order.
+    // Unit ids asked for so far, in order: the last kKeptRequests of them.
     std::vector<std::string> Requested() const {
         std::lock_guard guard(lock_);
-        return requested_;
+        return {requested_.begin(), requested_.end()};
     }
     void Reset() {
         std::lock_guard guard(lock_);
@@ -69,7 +74,7 @@ private:
     bool hold_ = false;
     int nextAd_ = 1;
     std::deque<Request> pending_;
-    std::vector<std::string> requested_;
+    std::deque<std::string> requested_;
 };
 
 }  // namespace Ombrix::Engine

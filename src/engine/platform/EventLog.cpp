@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,29 @@
 namespace Ombrix::Engine {
 
 EventLog::EventLog(std::string fileName) : fileName_(std::move(fileName)) {}
+
+EventLog::~EventLog() {
+    Close();
+}
+
+EventLog::EventLog(EventLog&& other) noexcept
+    : fileName_(std::move(other.fileName_)),
+      failureLogged_(other.failureLogged_),
+      fd_(std::exchange(other.fd_, -1)),
+      openPath_(std::move(other.openPath_)),
+      end_(std::exchange(other.end_, -1)) {}
+
+EventLog& EventLog::operator=(EventLog&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fileName_ = std::move(other.fileName_);
+        failureLogged_ = other.failureLogged_;
+        fd_ = std::exchange(other.fd_, -1);
+        openPath_ = std::move(other.openPath_);
+        end_ = std::exchange(other.end_, -1);
+    }
+    return *this;
+}
 
 std::string EventLog::Path() const {
     const std::string& folder = DataFolder::Path();
@@ -74,6 +98,44 @@ void EventLog::Append(const std::string& name, const Params& params) {
 }
 
 bool EventLog::AppendLine(const std::string& path, const std::string& line, std::string& error) {
+    if (fd_ >= 0 && path != openPath_) Close();
+    struct stat info {};
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || info.st_nlink == 0)) Close();  // removed meanwhile
+    if (fd_ < 0) {
+        if (!Open(path, error)) return false;
+        if (::fstat(fd_, &info) != 0) {
+            error = std::strerror(errno);
+            Close();
+            return false;
+        }
+    }
+    off_t end = info.st_size;
+    if (end != end_) {
+        // Changed by someone else (or just opened): its last line may be torn.
+        if (!CutTornLine(end, error)) {
+            Close();
+            return false;
+        }
+        end = end_;
+    }
+    // The whole line in one write; a short one is taken back, so no torn line stays.
+    ssize_t n;
+    do {
+        n = ::write(fd_, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    if (n == ssize_t(line.size())) {
+        end_ = end + off_t(n);
+        return true;
+    }
+    error = n < 0 ? std::strerror(errno) : "the disk took only part of the line";
+    if (n > 0 && ::ftruncate(fd_, end) != 0) {
+        // The next append cuts it back.
+    }
+    Close();
+    return false;
+}
+
+bool EventLog::Open(const std::string& path, std::string& error) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
@@ -85,46 +147,44 @@ bool EventLog::AppendLine(const std::string& path, const std::string& line, std:
         ::close(fd);
         return false;
     }
-    // A last line without its newline is the trace of a write that failed half way: it is cut back.
-    off_t end = info.st_size;
-    if (end > 0) {
-        char last = '\n';
-        if (::pread(fd, &last, 1, end - 1) == 1 && last != '\n') {
-            char buffer[4096];
-            off_t keep = 0;
-            for (off_t to = end; to > 0 && keep == 0;) {
-                off_t from = std::max<off_t>(0, to - off_t(sizeof buffer));
-                ssize_t n = ::pread(fd, buffer, size_t(to - from), from);
-                if (n <= 0) break;
-                for (ssize_t i = n - 1; i >= 0; --i)
-                    if (buffer[i] == '\n') {
-                        keep = from + i + 1;
-                        break;
-                    }
-                to = from;
+    fd_ = fd;
+    openPath_ = path;
+    end_ = -1;
+    return true;
+}
+
+// A last line without its newline is the trace of a write that failed half way: it is cut back.
+bool EventLog::CutTornLine(off_t end, std::string& error) {
+    end_ = end;
+    if (end == 0) return true;
+    char last = '\n';
+    if (::pread(fd_, &last, 1, end - 1) != 1 || last == '\n') return true;
+    char buffer[4096];
+    off_t keep = 0;
+    for (off_t to = end; to > 0 && keep == 0;) {
+        off_t from = std::max<off_t>(0, to - off_t(sizeof buffer));
+        ssize_t n = ::pread(fd_, buffer, size_t(to - from), from);
+        if (n <= 0) break;
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buffer[i] == '\n') {
+                keep = from + i + 1;
+                break;
             }
-            if (::ftruncate(fd, keep) != 0) {
-                error = std::strerror(errno);
-                ::close(fd);
-                return false;
-            }
-            end = keep;
-        }
+        to = from;
     }
-    // The whole line in one write; a short one is taken back, so no torn line stays.
-    ssize_t n;
-    do {
-        n = ::write(fd, line.data(), line.size());
-    } while (n < 0 && errno == EINTR);
-    bool ok = n == ssize_t(line.size());
-    if (!ok) {
-        error = n < 0 ? std::strerror(errno) : "the disk took only part of the line";
-        if (::ftruncate(fd, end) != 0) {
-            // The next append cuts it back.
-        }
+    if (::ftruncate(fd_, keep) != 0) {
+        error = std::strerror(errno);
+        return false;
     }
-    ::close(fd);
-    return ok;
+    end_ = keep;
+    return true;
+}
+
+void EventLog::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    openPath_.clear();
+    end_ = -1;
 }
 
 }  // namespace Ombrix::Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,13 +20,18 @@ public:
     using Params = std::vector<std::pair<std::string, Value>>;
 
     explicit EventLog(std::string fileName);
+    ~EventLog();
+    EventLog(EventLog&& other) noexcept;
+    EventLog& operator=(EventLog&& other) noexcept;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
     // Appends one line, written whole in one write; a last line left without its newline (a write that
     // failed half way) is cut back first. A folder or file that cannot be written is logged once per log and
-    // skipped.
+    // skipped. The file stays open between lines; each line is in the file when Append returns.
     void Append(const std::string& name, const Params& params = {});
     // The append itself: `line` ends with its newline. False with `error` set when it is not written.
-    static bool AppendLine(const std::string& path, const std::string& line, std::string& error);
+    bool AppendLine(const std::string& path, const std::string& line, std::string& error);
     // Full path of the file; empty when there is no data folder.
     std::string Path() const;
     const std::string& fileName() const { return fileName_; }
@@ -33,8 +40,15 @@ public:
     static std::string TimeStamp();
 
 private:
+    bool Open(const std::string& path, std::string& error);
+    bool CutTornLine(off_t size, std::string& error);
+    void Close();
+
     std::string fileName_;
     bool failureLogged_ = false;
+    int fd_ = -1;
+    std::string openPath_;
+    off_t end_ = -1;  // the file's size after our last write; another size is checked for a torn line
 };
 
 }  // namespace Ombrix::Engine

@@ -2,9 +2,10 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <variant>
+
+#include "engine/routine/WaitCondition.h"
 
 namespace Ombrix::Engine {
 
@@ -18,10 +19,10 @@ struct WaitForSecondsRealtime {  // unscaled time
 struct NextFrame {};
 struct WaitForFixedUpdate {};
 struct WaitUntil {
-    std::function<bool()> predicate;
+    WaitCondition predicate;
 };
 struct WaitWhile {
-    std::function<bool()> predicate;
+    WaitCondition predicate;
 };
 
 class Routine;

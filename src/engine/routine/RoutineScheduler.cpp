@@ -1,7 +1,9 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -11,11 +13,6 @@
 namespace Ombrix::Engine {
 
 using Promise = Routine::promise_type;
-
-namespace {
-// Frame times are float sums; a wait that is due within this much counts as over.
-constexpr double kTimeSlack = 1e-4;
-}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
     failed = true;
@@ -50,6 +47,7 @@ struct RoutineScheduler::Entry {
     uint64_t child = 0;   // the routine this one waits for
     int64_t suspendFrame = 0;
     double until = 0.0;  // end of a timed wait, on the wait's clock
+    uint32_t wait = 0;   // counts the suspensions: tokens of an earlier one are stale
     bool running = false;
     bool dead = false;
 };
@@ -96,6 +94,7 @@ void RoutineScheduler::Resume(Entry& entry) {
     auto handle = entry.handle;
     handle.promise().wait = std::monostate{};
     entry.running = true;
+    ++entry.wait;
     ++depth_;
     handle.resume();
     --depth_;
@@ -116,17 +115,62 @@ void RoutineScheduler::Resume(Entry& entry) {
         Finish(*e);
     } else {
         e->suspendFrame = Time::frameCount;
-        auto& wait = handle.promise().wait;
-        if (auto* w = std::get_if<WaitForSeconds>(&wait)) e->until = Time::timeAsDouble + w->seconds;
-        if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait))
-            e->until = Time::unscaledTimeAsDouble + w->seconds;
-        if (auto* w = std::get_if<detail::ChildWait>(&wait)) {
-            auto child = w->child;
-            w->child = {};
-            e->child = Launch(const_cast<SceneObject*>(e->ownerRaw), child, id);
-        }
+        Park(*e);
     }
     if (depth_ == 0) Sweep();
+}
+
+namespace {
+bool LaterEnd(const auto& a, const auto& b) {
+    return a.until > b.until;
+}
+bool EarlierLaunch(const auto& a, const auto& b) {
+    return a.id < b.id;
+}
+}  // namespace
+
+// Files the entry under its wait: timed waits by their end, the others in the list of their pass.
+void RoutineScheduler::Park(Entry& e) {
+    auto& wait = e.handle.promise().wait;
+    if (auto* w = std::get_if<WaitForSeconds>(&wait)) {
+        e.until = Time::timeAsDouble + w->seconds;
+        PushTimer(scaled_, {e.until, e.id, e.wait});
+    } else if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) {
+        e.until = Time::unscaledTimeAsDouble + w->seconds;
+        PushTimer(realtime_, {e.until, e.id, e.wait});
+    } else if (auto* w = std::get_if<detail::ChildWait>(&wait)) {
+        auto child = w->child;
+        w->child = {};
+        // Named before it runs, so a child that ends at once hands back to this one.
+        e.child = nextId_;
+        Launch(const_cast<SceneObject*>(e.ownerRaw), child, e.id);
+    } else if (std::holds_alternative<WaitForFixedUpdate>(wait)) {
+        fixed_.push_back({&e, e.id, e.wait});
+    } else {
+        polled_.push_back({&e, e.id, e.wait});
+    }
+}
+
+void RoutineScheduler::PushTimer(std::vector<Timer>& timers, const Timer& timer) {
+    if (std::isnan(timer.until)) return;  // never over: nothing would ever wake it
+    timers.push_back(timer);
+    std::push_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
+}
+
+void RoutineScheduler::DropStaleTimers(std::vector<Timer>& timers) const {
+    // Timers of stopped routines stay until their end; far more of them than routines are cleared out.
+    if (timers.size() <= 2 * entries_.size() + 64) return;
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [this](const Timer& t) {
+                                    Entry* e = Find(t.id);
+                                    return !e || e->wait != t.wait;
+                                }),
+                 timers.end());
+    std::make_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
+}
+
+bool RoutineScheduler::Live(const Token& t) {
+    return !t.entry->dead && !t.entry->running && t.entry->wait == t.wait;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -174,32 +218,97 @@ bool RoutineScheduler::Ready(const Entry& e) const {
         wait);
 }
 
+// Moves the timers that are over by `now` to the walk; those of routines that suspended this frame wait
+// for the next one.
+void RoutineScheduler::TakeDue(std::vector<Timer>& timers, double now) {
+    early_.clear();
+    while (!timers.empty() && now >= timers.front().until) {
+        std::pop_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
+        Timer t = timers.back();
+        timers.pop_back();
+        Entry* e = Find(t.id);
+        if (!e || e->wait != t.wait) continue;
+        if (Time::frameCount <= e->suspendFrame) {
+            early_.push_back(t);
+            continue;
+        }
+        walk_.push_back({e, t.id, t.wait});
+    }
+    for (const Timer& t : early_) PushTimer(timers, t);
+}
+
+void RoutineScheduler::KillWithParents(Entry& entry) {
+    Entry* top = &entry;
+    while (Entry* p = Find(top->parent)) {
+        if (p->child != top->id) break;
+        top = p;
+    }
+    Kill(*top);
+}
+
 void RoutineScheduler::RunFrame() {
-    // Walk the routines that exist now; ones started during the walk come after them and wait for the next
-    // frame. Nothing is swept until the walk is over, so the entries keep their places.
+    // Visit the routines whose waits may be over, in launch order: the timers due by now and every polled
+    // wait. What suspends during the walk waits for the next frame anyway, and nothing is swept until the
+    // walk is over, so the entries stay where they are.
     ++depth_;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.dead) continue;
+    walk_.clear();
+    TakeDue(scaled_, Time::timeAsDouble + kTimeSlack);
+    TakeDue(realtime_, Time::unscaledTimeAsDouble + kTimeSlack);
+    std::sort(walk_.begin(), walk_.end(), EarlierLaunch<Token, Token>);
+
+    auto unsorted = polled_.begin() + std::ptrdiff_t(polledSorted_);
+    std::sort(unsorted, polled_.end(), EarlierLaunch<Token, Token>);
+    std::inplace_merge(polled_.begin(), unsorted, polled_.end(), EarlierLaunch<Token, Token>);
+    asked_.swap(polled_);
+    polled_.clear();
+    polledSorted_ = 0;
+    const size_t due = walk_.size();
+    for (const Token& t : asked_)
+        if (Live(t)) walk_.push_back(t);
+    std::inplace_merge(walk_.begin(), walk_.begin() + std::ptrdiff_t(due), walk_.end(),
+                       EarlierLaunch<Token, Token>);
+
+    for (const Token& t : walk_) {
+        Entry& e = *t.entry;
+        if (e.dead || e.wait != t.wait) continue;
         if (!e.owner) {
-            Kill(e);
+            KillWithParents(e);
             continue;
         }
         if (Ready(e)) Resume(e);
     }
+
+    // The polled waits not over yet are asked again next frame, merged in order with those begun meanwhile.
+    spare_.clear();
+    for (const Token& t : asked_)
+        if (Live(t)) spare_.push_back(t);
+    std::sort(polled_.begin(), polled_.end(), EarlierLaunch<Token, Token>);
+    asked_.clear();
+    std::merge(spare_.begin(), spare_.end(), polled_.begin(), polled_.end(), std::back_inserter(asked_),
+               EarlierLaunch<Token, Token>);
+    polled_.swap(asked_);
+    asked_.clear();
+    polledSorted_ = polled_.size();
     --depth_;
     Sweep();
 }
 
 void RoutineScheduler::RunFixedStep() {
-    std::vector<uint64_t>& ids = walk_;
-    ids.clear();
-    for (auto& e : entries_)
-        if (!e->dead && e->child == 0 && std::holds_alternative<WaitForFixedUpdate>(e->handle.promise().wait))
-            ids.push_back(e->id);
-    for (uint64_t id : ids)
-        if (Entry* e = Find(id); e && !e->running) Resume(*e);
+    // Those that begin to wait during the pass wait for the next step.
+    ++depth_;
+    walk_.clear();
+    walk_.swap(fixed_);
+    std::sort(walk_.begin(), walk_.end(), EarlierLaunch<Token, Token>);
+    for (const Token& t : walk_) {
+        if (!Live(t) || t.entry->child != 0) continue;
+        if (!t.entry->owner) {
+            KillWithParents(*t.entry);
+            continue;
+        }
+        Resume(*t.entry);
+    }
+    walk_.clear();
+    --depth_;
     Sweep();
 }
 
@@ -216,6 +325,20 @@ void RoutineScheduler::StopAllOwnedBy(const SceneObject* owner) {
 
 void RoutineScheduler::Sweep() {
     if (dead_ == 0) return;
+    // Tokens of stopped routines go first: their entries are about to be freed.
+    size_t sortedKept = 0;
+    for (size_t i = 0; i < polledSorted_; ++i)
+        if (!polled_[i].entry->dead) ++sortedKept;
+    auto dropDead = [](std::vector<Token>& tokens) {
+        tokens.erase(
+            std::remove_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.entry->dead; }),
+            tokens.end());
+    };
+    dropDead(polled_);
+    dropDead(fixed_);
+    polledSorted_ = sortedKept;
+    DropStaleTimers(scaled_);
+    DropStaleTimers(realtime_);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->dead && !e->handle; }),
                    entries_.end());
@@ -234,6 +357,8 @@ void RoutineScheduler::Clear() {
         }
     }
     Sweep();
+    scaled_.clear();
+    realtime_.clear();
 }
 
 size_t RoutineScheduler::Count() const {

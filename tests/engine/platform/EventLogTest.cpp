@@ -1,9 +1,14 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +78,95 @@ TEST_F(EventLogTest, ATornLastLineIsCutBackBeforeTheNextAppend) {
         ASSERT_TRUE(json.is_object()) << added;
         EXPECT_EQ(json["name"], "next");
     }
+}
+
+// The file stays open between lines: whatever happens to it between two appends, a line that cannot be
+// written whole leaves nothing, and the next one lands whole in the file under the log's name.
+TEST_F(EventLogTest, LinesStayWholeWhateverHappensToTheOpenFile) {
+    const std::string path = (folder / "events.jsonl").string();
+    struct Case {
+        const char* what;
+        std::function<void(EventLog&)> between;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"nothing", [](EventLog&) {}, {"a", "c"}},
+        {"a torn line added by another",
+         [&](EventLog&) { std::ofstream(path, std::ios::app | std::ios::binary) << R"({"name":"x","pa)"; },
+         {"a", "c"}},
+        {"a whole line added by another",
+         [&](EventLog&) {
+             std::ofstream(path, std::ios::app | std::ios::binary) << R"({"name":"x","params":[]})"
+                                                                      "\n";
+         },
+         {"a", "x", "c"}},
+        {"the file removed", [&](EventLog&) { std::filesystem::remove(path); }, {"c"}},
+        {"the file replaced by a torn one",
+         [&](EventLog&) {
+             std::filesystem::remove(path);
+             std::ofstream(path, std::ios::binary) << R"({"name":"y","params":[]})"
+                                                      "\n"
+                                                      R"({"name":"z)";
+         },
+         {"y", "c"}},
+        {"a write cut short by the disk",
+         [&](EventLog& log) {
+             // The file may grow by a few bytes only: the line is written in part, then taken back.
+             struct rlimit old {};
+             ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+             auto previous = std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit tight = old;
+             tight.rlim_cur = rlim_t(std::filesystem::file_size(path) + 10);
+             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+             log.Append("b", {{"long", std::string(200, 'b')}});
+             ::setrlimit(RLIMIT_FSIZE, &old);
+             std::signal(SIGXFSZ, previous);
+         },
+         {"a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        EventLog log("events.jsonl");
+        log.Append("a");
+        c.between(log);
+        log.Append("c");
+        std::string text = Read("events.jsonl");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        std::vector<std::string> names;
+        for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1) {
+            auto json = nlohmann::json::parse(text.substr(from, to - from), nullptr, false);
+            ASSERT_TRUE(json.is_object()) << text.substr(from, to - from);
+            names.push_back(json["name"]);
+        }
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+// Lines follow the data folder when it moves, and a log moved elsewhere goes on in the same file.
+TEST_F(EventLogTest, LinesFollowTheDataFolderAndAMovedLog) {
+    EventLog first("events.jsonl");
+    first.Append("a");
+    const auto other = folder / "other";
+    std::filesystem::create_directories(other);
+    DataFolder::SetPath(other.string());
+    first.Append("b");
+    EventLog moved(std::move(first));
+    moved.Append("c");
+    DataFolder::SetPath(folder.string());
+    EventLog assigned("unused.jsonl");
+    assigned = std::move(moved);
+    assigned.Append("d");
+    auto names = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+            out.push_back(nlohmann::json::parse(text.substr(from, to - from))["name"]);
+        return out;
+    };
+    EXPECT_EQ(names(Read("events.jsonl")), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(names(Read("other/events.jsonl")), (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "unused.jsonl"));
 }
 
 // A log that is not a regular file is skipped at once, not waited on.
