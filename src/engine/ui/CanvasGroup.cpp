@@ -25,21 +25,29 @@ bool HasGroup(const SceneObject& object) {
     return false;
 }
 
+// Calls `visit` for every enabled group on `o` in order; false when `visit` stopped the walk. `stop` tells
+// whether one of them ignores its parents.
+template <class Visit>
+bool VisitGroupsOn(const SceneObject& o, bool& stop, Visit visit) {
+    bool done = false;
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (done || !g->enabled()) return;
+        if (!visit(*g)) {
+            done = true;
+            return;
+        }
+        stop = stop || g->ignoreParentGroups;
+    });
+    return !done;
+}
+
 // Calls `visit` for every enabled group from `object` upwards until one ignores its parents.
 template <class Visit>
 void WalkGroups(const SceneObject* object, Visit visit) {
     for (const SceneObject* o = object; o; o = o->parent()) {
         if (!HasGroup(*o)) continue;
-        bool stop = false, done = false;
-        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-            if (done || !g->enabled()) return;
-            if (!visit(*g)) {
-                done = true;
-                return;
-            }
-            stop = stop || g->ignoreParentGroups;
-        });
-        if (done || stop) return;
+        bool stop = false;
+        if (!VisitGroupsOn(*o, stop, visit) || stop) return;
     }
 }
 }  // namespace
@@ -53,12 +61,32 @@ float CanvasGroup::EffectiveAlpha(const SceneObject* object) {
     return a;
 }
 
+CanvasGroup::CanvasGroup() {
+    ++groupsStamp_;
+}
+
+CanvasGroup::~CanvasGroup() {
+    ++groupsStamp_;
+}
+
 bool CanvasGroup::AllowsInteraction(const SceneObject* object) {
     bool allowed = true;
-    WalkGroups(object, [&](const CanvasGroup& g) {
-        allowed = g.interactable;
-        return allowed;
-    });
+    WalkGroups(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
+    return allowed;
+}
+
+void CanvasGroup::FindHolders(const SceneObject* object, std::vector<const SceneObject*>& out) {
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (HasGroup(*o)) out.push_back(o);
+}
+
+bool CanvasGroup::AllowsInteraction(std::span<const SceneObject* const> holders) {
+    bool allowed = true;
+    for (const SceneObject* o : holders) {
+        bool stop = false;
+        if (!VisitGroupsOn(*o, stop, [&](const CanvasGroup& g) { return allowed = g.interactable; }) || stop)
+            break;
+    }
     return allowed;
 }
 

@@ -43,9 +43,11 @@ struct Clip {
     Vector2 lo, hi;  // world
 };
 
-Clip Intersect(const Clip& clip, const RectTransform& rt) {
+// The clip narrowed to a rect placed at `world` (its world corners, as GetWorldCorners finds them).
+Clip Intersect(const Clip& clip, const RectTransform& rt, const Transform::Placement& world) {
     Vector3 c[4];
-    rt.GetWorldCorners(c);
+    rt.GetLocalCorners(c);
+    for (auto& p : c) p = Transform::PlacePoint(world, p);
     Vector2 lo{c[0].x, c[0].y}, hi = lo;
     for (auto& p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -83,9 +85,10 @@ Kinds KindsOf(const SceneObject& object) {
     return kinds;
 }
 
-void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Clip clip,
-             std::vector<RaycastResult>& out) {
-    if (!object.activeSelf()) return;
+// `placement` is the object's world placement: the walk carries it down, one step per object, instead of
+// walking up the parents for every object it looks at.
+void Collect(SceneObject& object, const Transform::Placement& placement, Canvas* canvas, Vector2 world,
+             bool blocks, Clip clip, std::vector<RaycastResult>& out) {
     const Kinds kinds = KindsOf(object);
     if (kinds.group)
         object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
@@ -95,20 +98,23 @@ void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Cl
     auto* rt = object.transform()->isRect() ? static_cast<RectTransform*>(object.transform()) : nullptr;
     if (rt) {
         if (auto* mask = kinds.mask ? object.GetComponent<RectMask>() : nullptr; mask && mask->enabled())
-            clip = Intersect(clip, *rt);
+            clip = Intersect(clip, *rt, placement);
         bool inClip = !clip.on || (world.x >= clip.lo.x && world.x <= clip.hi.x && world.y >= clip.lo.y &&
                                    world.y <= clip.hi.y);
-        if (blocks && inClip) {
-            // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
-            Vector2 local = rt->WorldToLocal(world);
-            if (kinds.graphic && rt->rect().Contains(local))
+        // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
+        if (blocks && inClip && kinds.graphic) {
+            Vector2 local = Transform::InversePlace(placement, world).XY();
+            if (rt->rect().Contains(local))
                 object.ForEachComponent<Graphic>([&](Graphic* g) {
                     if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
                 });
         }
     }
-    for (size_t i = 0; i < object.childCount(); ++i)
-        Collect(*object.child(i), canvas, world, blocks, clip, out);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = *object.child(i);
+        if (child.activeSelf())
+            Collect(child, child.transform()->PlacedUnder(placement), canvas, world, blocks, clip, out);
+    }
 }
 
 PointerHandler* AsHandler(Component* c) {
@@ -140,13 +146,15 @@ PointerEventData MakeData(const PressState& s, Vector2 position) {
     return d;
 }
 
-// Decides once per touch, in its first frame, whether it began over the UI.
-void EvaluatePressStart() {
+// Decides once per touch, in its first frame, whether it began over the UI. True when it decided just now.
+bool EvaluatePressStart() {
     PressState& s = State();
     if (Input::GetPointerDown() && s.overUiFrame != Time::frameCount) {
         s.overUi = bool(EventSystem::Raycast(Input::PointerPosition()));
         s.overUiFrame = Time::frameCount;
+        return true;
     }
+    return false;
 }
 
 void Press(Vector2 position) {
@@ -215,7 +223,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         canvas->EnsureLayout();
-        Collect(*canvas->sceneObject(), canvas, world, true, {}, out);
+        SceneObject& root = *canvas->sceneObject();
+        if (root.activeSelf())
+            Collect(root, root.transform()->WorldPlacement(), canvas, world, true, {}, out);
     }
     std::reverse(out.begin(), out.end());
     return out;
@@ -227,10 +237,12 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) {
 }
 
 bool EventSystem::IsPointOverUI(Vector2 screenPosition) {
-    EvaluatePressStart();
+    bool decided = EvaluatePressStart();
     const PressState& s = State();
     bool held = Input::GetPointer() || Input::GetPointerUp();
     if (held && s.overUi && s.overUiFrame >= 0) return true;
+    // The press start was just raycast at this very point: nothing can have changed since.
+    if (decided && screenPosition == Input::PointerPosition()) return s.overUi;
     return bool(Raycast(screenPosition));
 }
 
