@@ -1,28 +1,13 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <typeinfo>
-#include <unordered_map>
-
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ComponentKinds.h"
 
 namespace Ombrix::Engine::UI {
 
 namespace {
-// Whether a component is a group, found by a cast once per component class (the UI asks every frame for
-// every button, up the whole chain of parents).
-bool IsGroup(const Component& component) {
-    static std::unordered_map<const std::type_info*, bool> known;
-    const std::type_info* type = &typeid(component);
-    auto it = known.find(type);
-    if (it == known.end())
-        it = known.emplace(type, dynamic_cast<const CanvasGroup*>(&component) != nullptr).first;
-    return it->second;
-}
-
 bool HasGroup(const SceneObject& object) {
-    for (const auto& c : object.components())
-        if (IsGroup(*c)) return true;
-    return false;
+    return ComponentKinds::On(object).group;
 }
 
 // Calls `visit` for every enabled group on `o` in order; false when `visit` stopped the walk. `stop` tells

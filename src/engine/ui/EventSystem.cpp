@@ -1,14 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
@@ -60,36 +59,11 @@ Clip Intersect(const Clip& clip, const RectTransform& rt, const Transform::Place
     return {true, lo, hi};
 }
 
-// Which of the kinds a raycast looks at an object holds.
-struct Kinds {
-    bool group = false, mask = false, graphic = false;
-};
-
-// Found by casts once per component class: a raycast walks every active UI object.
-Kinds KindsOf(const SceneObject& object) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    Kinds kinds;
-    for (const auto& c : object.components()) {
-        const std::type_info* type = &typeid(*c);
-        auto it = known.find(type);
-        if (it == known.end()) {
-            Kinds k{dynamic_cast<const CanvasGroup*>(c.get()) != nullptr,
-                    dynamic_cast<const RectMask*>(c.get()) != nullptr,
-                    dynamic_cast<const Graphic*>(c.get()) != nullptr};
-            it = known.emplace(type, k).first;
-        }
-        kinds.group = kinds.group || it->second.group;
-        kinds.mask = kinds.mask || it->second.mask;
-        kinds.graphic = kinds.graphic || it->second.graphic;
-    }
-    return kinds;
-}
-
 // `placement` is the object's world placement: the walk carries it down, one step per object, instead of
 // walking up the parents for every object it looks at.
 void Collect(SceneObject& object, const Transform::Placement& placement, Canvas* canvas, Vector2 world,
              bool blocks, Clip clip, std::vector<RaycastResult>& out) {
-    const Kinds kinds = KindsOf(object);
+    const ComponentKinds kinds = ComponentKinds::On(object);
     if (kinds.group)
         object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (g->enabled())
