@@ -214,13 +214,13 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(*transform_);
     return owned;
 }
 
 void SceneObject::AdoptInto(SceneObject* newParent, std::unique_ptr<SceneObject> self, int index) {
     parent_ = newParent;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(*transform_);
     auto& list = newParent ? newParent->children_ : scene_->roots_;
     if (index < 0 || size_t(index) > list.size()) {
         list.push_back(std::move(self));

@@ -145,7 +145,7 @@ public:
         replacement->SetLocalScale(transform_->localScale());
         T* raw = replacement.get();
         transform_ = std::move(replacement);
-        Transform::HierarchyChanged();
+        Transform::HierarchyChanged(*transform_);
         return raw;
     }
 

@@ -52,8 +52,7 @@ Vector3 Transform::PlacePoint(const Placement& w, Vector3 local) {
 Transform::Placement Transform::WorldPlacement() const {
     const Transform* p = parent();
     if (!p) return {localPosition_, localRotation_, localScale_};
-    Placement w = p->WorldPlacement();
-    return {PlacePoint(w, localPosition_), w.rotation + localRotation_, Vector3::Scale(w.scale, localScale_)};
+    return PlacedUnder(p->WorldPlacement());
 }
 
 Vector3 Transform::position() const {

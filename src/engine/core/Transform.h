@@ -60,6 +60,12 @@ public:
         Vector3 scale;
     };
     Placement WorldPlacement() const;
+    // This transform's world placement under a parent whose world placement is `parentWorld` (one step of
+    // WorldPlacement, for walks down the tree).
+    Placement PlacedUnder(const Placement& parentWorld) const {
+        return {PlacePoint(parentWorld, localPosition_), parentWorld.rotation + localRotation_,
+                Vector3::Scale(parentWorld.scale, localScale_)};
+    }
     // SetPosition and SetRotation with the parent's world placement read once beforehand, for many children
     // of one parent: the same numbers, without a walk up the parents each.
     void SetPositionUnder(const Placement& parentWorld, Vector3 worldPosition) {
@@ -85,21 +91,36 @@ public:
     // Changes whenever any object anywhere changes parent or swaps its transform: what depends on the
     // chain of parents can be kept until it moves.
     static uint64_t hierarchyStamp() { return hierarchyStamp_; }
-    static void HierarchyChanged() { ++hierarchyStamp_; }
+    // Changes whenever a rect transform changes parent or an object's transform becomes one: what depends on
+    // the chain of rect parents only (the UI's layout) can be kept while plain objects come and go.
+    static uint64_t rectHierarchyStamp() { return rectHierarchyStamp_; }
+    static void HierarchyChanged() {
+        ++hierarchyStamp_;
+        ++rectHierarchyStamp_;
+    }
+    // The same, for a change of `moved`'s parent or of its transform (now `moved`).
+    static void HierarchyChanged(const Transform& moved) {
+        ++hierarchyStamp_;
+        if (moved.isRect_) ++rectHierarchyStamp_;
+    }
+
+    // A local point placed by a world placement, and a world point brought back into it: what
+    // TransformPoint and InverseTransformPoint do with WorldPlacement(), for walks that carry the placement
+    // down the tree themselves.
+    static Vector3 PlacePoint(const Placement& world, Vector3 local);
+    static Vector3 InversePlace(const Placement& world, Vector3 point);
 
 protected:
     bool isRect_ = false;
 
 private:
-    static Vector3 PlacePoint(const Placement& world, Vector3 local);
-    static Vector3 InversePlace(const Placement& world, Vector3 point);
-
     SceneObject* owner_;
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;
     Vector3 localScale_ = Vector3::One();
     unsigned version_ = 0;
     static inline uint64_t hierarchyStamp_ = 1;
+    static inline uint64_t rectHierarchyStamp_ = 1;
 };
 
 }  // namespace Ombrix::Engine

@@ -132,7 +132,7 @@ void Canvas::Update() {
 Canvas::LayoutSeen Canvas::Seen() const {
     LayoutSeen seen;
     seen.sizes = RectTransform::sizesStamp();
-    seen.hierarchy = Transform::hierarchyStamp();
+    seen.hierarchy = Transform::rectHierarchyStamp();
     if (RectTransform* rt = rectTransform()) seen.rootVersion = rt->version();
     if (isRootCanvas()) {
         seen.screen = ScreenSize();
@@ -144,8 +144,8 @@ Canvas::LayoutSeen Canvas::Seen() const {
 
 void Canvas::EnsureLayout() {
     if (laidOutFrame_ == Time::frameCount) return;
-    // Setters place what they change at once: the tree needs placing again only after a size, a parent or
-    // the screen changed.
+    // Setters place what they change at once: the tree needs placing again only after a size, a rect's
+    // parent or the screen changed.
     if (laidOutFrame_ >= 0 && Seen() == laidOutSeen_) return;
     UpdateLayout();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace Ombrix::Engine {
@@ -12,6 +16,9 @@ namespace Ombrix::Engine::UI {
 // children, up to a group that ignores its parents.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha = 1.0f;
     // Selectables below react to the pointer.
     bool interactable = true;
@@ -23,6 +30,16 @@ public:
     static float EffectiveAlpha(const SceneObject* object);
     static bool AllowsInteraction(const SceneObject* object);
     static bool AllowsRaycasts(const SceneObject* object);
+
+    // The objects at and above `object` that hold groups, nearest first (CanvasGroupChain keeps them).
+    static void FindHolders(const SceneObject* object, std::vector<const SceneObject*>& out);
+    // AllowsInteraction of the object whose holders these are.
+    static bool AllowsInteraction(std::span<const SceneObject* const> holders);
+    // Changes whenever a group is made or destroyed anywhere.
+    static uint64_t groupsStamp() { return groupsStamp_; }
+
+private:
+    static inline uint64_t groupsStamp_ = 1;
 };
 
 }  // namespace Ombrix::Engine::UI

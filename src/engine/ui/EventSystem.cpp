@@ -1,14 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
@@ -43,9 +42,11 @@ struct Clip {
     Vector2 lo, hi;  // world
 };
 
-Clip Intersect(const Clip& clip, const RectTransform& rt) {
+// The clip narrowed to a rect placed at `world` (its world corners, as GetWorldCorners finds them).
+Clip Intersect(const Clip& clip, const RectTransform& rt, const Transform::Placement& world) {
     Vector3 c[4];
-    rt.GetWorldCorners(c);
+    rt.GetLocalCorners(c);
+    for (auto& p : c) p = Transform::PlacePoint(world, p);
     Vector2 lo{c[0].x, c[0].y}, hi = lo;
     for (auto& p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -58,35 +59,11 @@ Clip Intersect(const Clip& clip, const RectTransform& rt) {
     return {true, lo, hi};
 }
 
-// Which of the kinds a raycast looks at an object holds.
-struct Kinds {
-    bool group = false, mask = false, graphic = false;
-};
-
-// Found by casts once per component class: a raycast walks every active UI object.
-Kinds KindsOf(const SceneObject& object) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    Kinds kinds;
-    for (const auto& c : object.components()) {
-        const std::type_info* type = &typeid(*c);
-        auto it = known.find(type);
-        if (it == known.end()) {
-            Kinds k{dynamic_cast<const CanvasGroup*>(c.get()) != nullptr,
-                    dynamic_cast<const RectMask*>(c.get()) != nullptr,
-                    dynamic_cast<const Graphic*>(c.get()) != nullptr};
-            it = known.emplace(type, k).first;
-        }
-        kinds.group = kinds.group || it->second.group;
-        kinds.mask = kinds.mask || it->second.mask;
-        kinds.graphic = kinds.graphic || it->second.graphic;
-    }
-    return kinds;
-}
-
-void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Clip clip,
-             std::vector<RaycastResult>& out) {
-    if (!object.activeSelf()) return;
-    const Kinds kinds = KindsOf(object);
+// `placement` is the object's world placement: the walk carries it down, one step per object, instead of
+// walking up the parents for every object it looks at.
+void Collect(SceneObject& object, const Transform::Placement& placement, Canvas* canvas, Vector2 world,
+             bool blocks, Clip clip, std::vector<RaycastResult>& out) {
+    const ComponentKinds kinds = ComponentKinds::On(object);
     if (kinds.group)
         object.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (g->enabled())
@@ -95,20 +72,23 @@ void Collect(SceneObject& object, Canvas* canvas, Vector2 world, bool blocks, Cl
     auto* rt = object.transform()->isRect() ? static_cast<RectTransform*>(object.transform()) : nullptr;
     if (rt) {
         if (auto* mask = kinds.mask ? object.GetComponent<RectMask>() : nullptr; mask && mask->enabled())
-            clip = Intersect(clip, *rt);
+            clip = Intersect(clip, *rt, placement);
         bool inClip = !clip.on || (world.x >= clip.lo.x && world.x <= clip.hi.x && world.y >= clip.lo.y &&
                                    world.y <= clip.hi.y);
-        if (blocks && inClip) {
-            // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
-            Vector2 local = rt->WorldToLocal(world);
-            if (kinds.graphic && rt->rect().Contains(local))
+        // Every graphic's hit test lies within its rect: outside it, the graphics need not be looked at.
+        if (blocks && inClip && kinds.graphic) {
+            Vector2 local = Transform::InversePlace(placement, world).XY();
+            if (rt->rect().Contains(local))
                 object.ForEachComponent<Graphic>([&](Graphic* g) {
                     if (g->enabled() && g->raycastTarget && g->HitTest(local)) out.push_back({g, canvas});
                 });
         }
     }
-    for (size_t i = 0; i < object.childCount(); ++i)
-        Collect(*object.child(i), canvas, world, blocks, clip, out);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = *object.child(i);
+        if (child.activeSelf())
+            Collect(child, child.transform()->PlacedUnder(placement), canvas, world, blocks, clip, out);
+    }
 }
 
 PointerHandler* AsHandler(Component* c) {
@@ -140,13 +120,15 @@ PointerEventData MakeData(const PressState& s, Vector2 position) {
     return d;
 }
 
-// Decides once per touch, in its first frame, whether it began over the UI.
-void EvaluatePressStart() {
+// Decides once per touch, in its first frame, whether it began over the UI. True when it decided just now.
+bool EvaluatePressStart() {
     PressState& s = State();
     if (Input::GetPointerDown() && s.overUiFrame != Time::frameCount) {
         s.overUi = bool(EventSystem::Raycast(Input::PointerPosition()));
         s.overUiFrame = Time::frameCount;
+        return true;
     }
+    return false;
 }
 
 void Press(Vector2 position) {
@@ -215,7 +197,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         canvas->EnsureLayout();
-        Collect(*canvas->sceneObject(), canvas, world, true, {}, out);
+        SceneObject& root = *canvas->sceneObject();
+        if (root.activeSelf())
+            Collect(root, root.transform()->WorldPlacement(), canvas, world, true, {}, out);
     }
     std::reverse(out.begin(), out.end());
     return out;
@@ -227,10 +211,12 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) {
 }
 
 bool EventSystem::IsPointOverUI(Vector2 screenPosition) {
-    EvaluatePressStart();
+    bool decided = EvaluatePressStart();
     const PressState& s = State();
     bool held = Input::GetPointer() || Input::GetPointerUp();
     if (held && s.overUi && s.overUiFrame >= 0) return true;
+    // The press start was just raycast at this very point: nothing can have changed since.
+    if (decided && screenPosition == Input::PointerPosition()) return s.overUi;
     return bool(Raycast(screenPosition));
 }
 

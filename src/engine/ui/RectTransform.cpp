@@ -19,13 +19,13 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    if (rectSizes_ == sizesStamp_ && rectHierarchy_ == hierarchyStamp()) return rect_;
+    if (rectSizes_ == sizesStamp_ && rectHierarchy_ == rectHierarchyStamp()) return rect_;
     Rect pr = parentRect();
     Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     rectSizes_ = sizesStamp_;
-    rectHierarchy_ = hierarchyStamp();
+    rectHierarchy_ = rectHierarchyStamp();
     return rect_;
 }
 

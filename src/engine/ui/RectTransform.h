@@ -85,7 +85,7 @@ private:
     Vector3 placed_{};
     bool hasPlaced_ = false;
 
-    // rect() as last worked out, valid while no rect's anchors, pivot or size and no parent changed.
+    // rect() as last worked out, valid while no rect's anchors, pivot, size or parent changed.
     static void SizesChanged() { ++sizesStamp_; }
     static inline uint64_t sizesStamp_ = 1;
     mutable Rect rect_{};

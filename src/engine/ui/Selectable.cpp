@@ -1,13 +1,12 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace Ombrix::Engine::UI {
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::AllowsInteraction(sceneObject());
+    return interactable && groups_.AllowsInteraction(sceneObject());
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace Ombrix::Engine::UI {
@@ -43,6 +44,8 @@ protected:
 private:
     bool pressed_ = false;
     int lastState_ = -1;
+    // The groups above, asked every frame.
+    mutable CanvasGroupChain groups_;
 };
 
 }  // namespace Ombrix::Engine::UI

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -302,4 +307,103 @@ TEST_F(EventSystemTest, PointerTestsOfLaterFramesSeeTheLayoutOfTheirFrame) {
     EXPECT_EQ(TopAt({590, 110}), "corner");
     Frames(1);
     EXPECT_EQ(TopAt({590, 110}), "corner");
+}
+
+// Between two raycasts, in the same frame and in the next, the hits follow whatever changed: placements of
+// parents (moved, turned, scaled), order, activity, groups, masks and parents. Each case starts from the same
+// scene: `under` (400 x 400), then `frame` (200 x 100) with `dot` (40 x 40) at its centre, then `other`, a
+// small turned and scaled rect in a corner, all in `scene` stretched over the screen.
+TEST_F(EventSystemTest, HitsFollowWhatChangedSinceTheLastRaycast) {
+    struct Parts {
+        RectTransform *scene, *under, *frame, *dot, *other;
+    };
+    using Hits = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Parts&)> change;
+        std::vector<std::pair<Vector2, Hits>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing",
+         [](Parts&) {},
+         {{{270, 480}, {"dot", "frame", "under"}}, {{350, 480}, {"frame", "under"}}}},
+        {"parent moved",
+         [](Parts& p) {
+             p.frame->SetAnchoredPosition(p.frame->anchoredPosition() + Vector2{100, 0});
+         },
+         {{{370, 480}, {"dot", "frame", "under"}},
+          {{280, 480}, {"frame", "under"}},
+          {{180, 480}, {"under"}}}},
+        {"parent turned a quarter",
+         [](Parts& p) { p.frame->SetLocalRotation(90.0f); },
+         {{{270, 400}, {"frame", "under"}},
+          {{350, 480}, {"under"}},
+          {{285, 495}, {"dot", "frame", "under"}}}},
+        {"parent scaled",
+         [](Parts& p) {
+             p.frame->SetLocalScale({2, 2, 1});
+         },
+         {{{305, 480}, {"dot", "frame", "under"}}, {{460, 480}, {"frame", "under"}}}},
+        {"under made the last sibling",
+         [](Parts& p) { p.under->SetAsLastSibling(); },
+         {{{270, 480}, {"under", "dot", "frame"}}}},
+        {"parent deactivated",
+         [](Parts& p) { p.frame->sceneObject()->SetActive(false); },
+         {{{270, 480}, {"under"}}}},
+        {"group on the parent stops raycasts",
+         [](Parts& p) { p.frame->sceneObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         {{{270, 480}, {"under"}}}},
+        {"masked inside a scaled parent",
+         [](Parts& p) {
+             p.frame->sceneObject()->AddComponent<RectMask>();
+             p.dot->SetAnchoredPosition(p.dot->anchoredPosition() + Vector2{0, 60});
+             p.frame->SetLocalScale({2, 2, 1});
+         },
+         {{{270, 390}, {"dot", "frame", "under"}}, {{270, 370}, {"under"}}}},
+        {"moved under a turned, scaled parent where it was",
+         [](Parts& p) {
+             // Anchored at the centre of its parent, as of the one it goes to.
+             p.dot->SetAnchor({0.5f, 0.5f});
+             p.dot->SetAnchoredPosition({});
+             p.dot->SetParent(p.other);
+         },
+         {{{285, 480}, {"dot", "frame", "under"}}, {{300, 480}, {"frame", "under"}}}},
+        {"stretched over its parent, moved under a larger one",
+         [](Parts& p) {
+             p.dot->SetAnchors({0, 0}, {1, 1});
+             p.dot->SetSizeDelta({});
+             p.dot->SetAnchoredPosition({});
+             EXPECT_EQ(p.dot->rect().size(), (Vector2{200, 100}));
+             p.dot->SetParent(p.under, false);
+         },
+         {{{270, 300}, {"dot", "under"}}, {{270, 480}, {"frame", "dot", "under"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parts p{};
+        p.scene = RectTransform::Create("scene", root());
+        p.scene->Stretch();
+        p.under = Panel("under", {270, 480}, {400, 400}, p.scene)->rectTransform();
+        p.frame = Panel("frame", {270, 480}, {200, 100}, p.scene)->rectTransform();
+        p.dot = Panel("dot", {270, 480}, {40, 40}, p.frame)->rectTransform();
+        p.other = Panel("other", {40, 40}, {20, 20}, p.scene)->rectTransform();
+        p.other->SetLocalRotation(30.0f);
+        p.other->SetLocalScale({0.5f, 0.5f, 1.0f});
+        Frames(1);
+        ASSERT_EQ(TopAt({270, 480}), "dot");
+
+        c.change(p);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame == 0 ? "same frame" : "next frame");
+            for (const auto& [at, hits] : c.expected) {
+                Hits names;
+                for (const RaycastResult& hit : EventSystem::RaycastAll(at))
+                    names.push_back(hit.graphic->sceneObject()->name);
+                EXPECT_EQ(names, hits) << "at " << at.x << ", " << at.y;
+            }
+            Frames(1);
+        }
+        SceneObject::Destroy(p.scene->sceneObject());
+        Frames(1);
+    }
 }
