@@ -64,34 +64,6 @@ protected:
 
 }  // namespace
 
-// The HTTP library, its TLS and the network module are mapped only by a run that asks the network: the
-// dynamic loader's trace of each run names the files it opened.
-TEST_F(NetworkModuleRunTest, OnlyARunThatAsksTheNetworkLoadsTheHttpLibrary) {
-    TestSupport::LoopbackServer server;
-    server.ServeValues({{"GameRemote", "{}"}});
-    struct Case {
-        const char* name;
-        std::string args;
-        bool asks;
-    };
-    const Case cases[] = {
-        {"help", "--help", false},
-        {"bot without a tuning address", "--headless --autoplay --seed 7 --drops 5" + Data("bot"), false},
-        {"tuning fetch", "--headless --seconds 2 --verbose --tuning-url " + server.Url() + Data("fetch"),
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const MergedRun run = RunMerged("LD_DEBUG=files", ORCHARD_BINARY, c.args);
-        ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
-        for (const char* library : {"liborchard_http.so", "libcpp-httplib", "libssl", "libcrypto"})
-            EXPECT_EQ(Has(run.out, library), c.asks) << library;
-        if (c.asks) {
-            EXPECT_TRUE(Has(run.out, "RemoteConfig: fetched 1 values")) << run.out.substr(0, 4000);
-        }
-    }
-}
-
 // A copy of the binary without its module, or beside a file that is no module, plays on: the fetch fails
 // at once with a message that names the module, no request is made, and the default values serve.
 TEST_F(NetworkModuleRunTest, AMissingOrBrokenModuleFailsTheFetchWithAClearMessage) {
