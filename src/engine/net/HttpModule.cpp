@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #endif
 
+#include <filesystem>
+
 namespace Ombrix::Engine {
 
 namespace {
@@ -19,7 +21,7 @@ Loaded Load() {
 #else
     const std::string prefix = std::string("the network module ") + HttpModule::kFileName + " ";
     // Kept loaded to the end: clients of it may be stopped from other threads until exit.
-    void* library = dlopen(HttpModule::kFileName, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(HttpModule::Path().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* error = dlerror();
         loaded.why = prefix + "cannot be loaded (" + (error ? error : "no reason given") + ")";
@@ -40,6 +42,16 @@ Loaded Load() {
     return loaded;
 }
 }  // namespace
+
+std::string HttpModule::Path() {
+#ifndef __EMSCRIPTEN__
+    // By the binary's own folder rather than a run path: a sanitizer's dlopen is not called from the binary.
+    std::error_code ec;
+    const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && binary.has_parent_path()) return (binary.parent_path() / kFileName).string();
+#endif
+    return kFileName;
+}
 
 const OrchardHttpApi* HttpModule::Get(std::string* why) {
     static const Loaded loaded = Load();
