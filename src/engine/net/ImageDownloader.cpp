@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/net/HttpLimits.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/PngSniffer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/CacheFolder.h"
@@ -64,7 +65,7 @@ struct ImageDownloader::Job {
     std::thread thread;
 
     std::mutex mutex;
-    httplib::Client* client = nullptr;
+    HttpClient* client = nullptr;
     std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
     bool started = false;
@@ -78,7 +79,7 @@ struct ImageDownloader::Job {
         stop.store(true);
 #ifndef __EMSCRIPTEN__
         std::lock_guard lock(mutex);
-        if (client) client->stop();
+        if (client) client->Stop();
 #endif
     }
 };
@@ -102,7 +103,7 @@ std::string ImageDownloader::CachePath(const std::string& url) {
 bool ImageDownloader::IsDownloadableUrl(const std::string& url, std::string* why) {
     std::string reason;
     bool ok = RemoteConfig::IsFetchableUrl(url, &reason);
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#ifndef ORCHARD_HTTP_TLS
     if (ok && StartsWithNoCase(url, "https://")) {
         ok = false;
         reason = "https:// is not available in this build (the HTTP client has no TLS)";
@@ -188,22 +189,24 @@ void ImageDownloader::Run(Job* job) {
 #else
     int status = 0;
     bool answered = false;
+    // Why the network module cannot be had, when it cannot.
+    std::string unavailable;
     try {
-        httplib::Client client(job->origin);
-        if (!client.is_valid()) throw std::invalid_argument("invalid client");
-        LimitClient(client, job->timeoutSeconds);
+        HttpClient client(job->origin, job->timeoutSeconds);
+        unavailable = client.unavailable();
+        if (!client.valid()) throw std::invalid_argument("invalid client");
         {
             std::lock_guard lock(job->mutex);
             job->client = &client;
         }
-        auto onResponse = [&](const httplib::Response& response) {
+        auto onResponse = [&](const HttpClient::Response& response) {
             answered = true;
-            status = response.status;
+            status = response.status();
             if (status < 200 || status > 299) {
                 refused = "the server answered HTTP " + std::to_string(status);
                 return false;
             }
-            const std::string length = response.get_header_value("Content-Length");
+            const std::string length = response.header("Content-Length");
             if (!length.empty() && length.size() < 19 &&
                 std::strtoull(length.c_str(), nullptr, 10) > kMaxBodyBytes) {
                 refused = "the body of " + length + " bytes is larger than " + std::to_string(kMaxBodyBytes);
@@ -229,19 +232,19 @@ void ImageDownloader::Run(Job* job) {
             }
             return true;
         };
-        auto response = client.Get(job->path, onResponse, onContent);
+        const bool whole = client.Get(job->path, onResponse, onContent);
         {
             std::lock_guard lock(job->mutex);
             job->client = nullptr;
         }
         if (refused.empty() && job->stop.load()) {
             refused = "stopped";
-        } else if (refused.empty() && !response) {
-            refused = answered ? "the answer broke off (" + httplib::to_string(response.error()) + ")"
-                               : "no answer (" + httplib::to_string(response.error()) + ")";
+        } else if (refused.empty() && !whole) {
+            refused = answered ? "the answer broke off (" + client.error() + ")"
+                               : "no answer (" + client.error() + ")";
         }
     } catch (const std::exception&) {
-        refused = "the address cannot be used";
+        refused = unavailable.empty() ? "the address cannot be used" : unavailable;
     }
 #endif
     if (refused.empty()) {

@@ -1,8 +1,6 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/backend/RenderDevice.h"
+#include "engine/render/backend/TextImageLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -77,9 +76,8 @@ bool Platform::Init(const EngineOptions& options) {
         Fail(std::string(noDisplay) + " (SDL video driver '" + (driver ? driver : "none") + "')");
         return false;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        Log::Warning(std::string("PNG loading: ") + IMG_GetError());
-    if (TTF_Init() != 0) Log::Warning(std::string("Text drawing is unavailable: ") + TTF_GetError());
+    // Text and pictures: a window will want them soon; a headless run loads them when it first draws.
+    if (!options.headless) TextImageLibrary::LoadInBackground();
 
     SDL_Renderer* renderer = nullptr;
     if (options.headless) {
@@ -115,8 +113,7 @@ void Platform::Shutdown() {
     if (s.screen) SDL_FreeSurface(s.screen);
     s.renderer = nullptr;
     s.screen = nullptr;
-    if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
+    TextImageLibrary::Quit();
     if (SDL_WasInit(kSubsystems)) SDL_QuitSubSystem(kSubsystems);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     s.initialized = false;

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/net/HttpLimits.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PageStorage.h"
@@ -165,7 +165,7 @@ struct RemoteConfig::Job {
     std::mutex mutex;
     std::condition_variable ended;
     bool finished = false;
-    httplib::Client* client = nullptr;
+    HttpClient* client = nullptr;
     std::atomic<int> stop{kRunning};
 #ifdef __EMSCRIPTEN__
     // The page's fetch of this job, and who hears of its end.
@@ -181,7 +181,7 @@ struct RemoteConfig::Job {
 #ifdef __EMSCRIPTEN__
         if (pageId) orchard_tuning_cancel(pageId);
 #else
-        if (client) client->stop();
+        if (client) client->Stop();
 #endif
     }
 };
@@ -353,6 +353,16 @@ std::optional<Request> RedirectTarget(const Request& from, const std::string& lo
     return std::nullopt;
 }
 
+// What came back for one request.
+struct Answer {
+    bool whole = false;
+    int status = 0;
+    std::string location;
+    std::string retryAfter;
+    std::string body;
+    std::string error;
+};
+
 bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -369,35 +379,50 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
     (void)tooLarge;
     result.why = "no fetch thread in a page";
 #else
+    // Why the network module cannot be had, when it cannot.
+    std::string unavailable;
     try {
-        std::optional<httplib::Result> response;
+        std::optional<Answer> response;
         // Redirects are followed here, so that every address is checked before the HTTP library parses it.
         for (int hop = 0;; ++hop) {
-            httplib::Client client(request.origin);
-            if (!client.is_valid()) throw std::invalid_argument("invalid client");
-            LimitClient(client, job->timeoutSeconds);
+            HttpClient client(request.origin, job->timeoutSeconds);
+            unavailable = client.unavailable();
+            if (!client.valid()) throw std::invalid_argument("invalid client");
             {
                 std::lock_guard lock(job->mutex);
                 job->client = &client;
             }
             response.reset();
-            if (job->stop.load() == kRunning)
-                response.emplace(client.Get(request.path, [job, &tooLarge](uint64_t current, uint64_t) {
+            if (job->stop.load() == kRunning) {
+                Answer answer;
+                auto onResponse = [&answer](const HttpClient::Response& head) {
+                    answer.status = head.status();
+                    answer.location = head.header("Location");
+                    answer.retryAfter = head.header("Retry-After");
+                    return true;
+                };
+                auto onContent = [job, &tooLarge, &answer](const char* data, size_t size) {
                     if (SteadyClock::now() > job->deadline) job->stop.store(kTimedOut);
-                    if (current > kMaxDocumentBytes) tooLarge = true;
-                    return job->stop.load() == kRunning && !tooLarge;
-                }));
+                    if (answer.body.size() + size > kMaxDocumentBytes) tooLarge = true;
+                    if (job->stop.load() != kRunning || tooLarge) return false;
+                    answer.body.append(data, size);
+                    return true;
+                };
+                answer.whole = client.Get(request.path, onResponse, onContent);
+                answer.error = client.error();
+                response = std::move(answer);
+            }
             {
                 std::lock_guard lock(job->mutex);
                 job->client = nullptr;
             }
-            if (!response || !*response || !IsRedirect((*response)->status) || tooLarge) break;
+            if (!response || !response->whole || !IsRedirect(response->status) || tooLarge) break;
             if (hop == kMaxRedirects) {
                 result.why = "more than " + std::to_string(kMaxRedirects) + " redirects";
                 break;
             }
             std::string why;
-            auto next = RedirectTarget(request, (*response)->get_header_value("Location"), why);
+            auto next = RedirectTarget(request, response->location, why);
             if (!next) {
                 result.why = why;
                 break;
@@ -409,7 +434,7 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
             request = *next;
         }
         // A read or connect that ran into the time limit counts as timed out.
-        if (job->stop.load() == kRunning && (!response || !*response) &&
+        if (job->stop.load() == kRunning && (!response || !response->whole) &&
             SteadyClock::now() >= job->deadline - std::chrono::milliseconds(50))
             job->stop.store(kTimedOut);
 
@@ -422,28 +447,32 @@ void RemoteConfig::RunJob(Job* job, std::function<void(FetchOutcome)> done) {
                           double(job->timeoutSeconds));
             result.why = limitText;
             result.unreachable = true;
-        } else if (tooLarge || (response && *response && (*response)->body.size() > kMaxDocumentBytes)) {
+        } else if (tooLarge || (response && response->whole && response->body.size() > kMaxDocumentBytes)) {
             result.why = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
         } else if (!result.why.empty()) {
             // A redirect that is not followed.
-        } else if (!response || !*response) {
-            result.why = response ? httplib::to_string(response->error()) : "no answer";
+        } else if (!response || !response->whole) {
+            result.why = response ? response->error : "no answer";
             result.unreachable = true;
-        } else if ((*response)->status == 429) {
+        } else if (response->status == 429) {
             result.status = FetchStatus::Throttled;
-            result.retryAfterSeconds = RetryAfterSeconds((*response)->get_header_value("Retry-After"));
+            result.retryAfterSeconds = RetryAfterSeconds(response->retryAfter);
             result.why =
                 "the server asks to wait " + std::to_string(result.retryAfterSeconds) + " s (HTTP 429)";
-        } else if ((*response)->status < 200 || (*response)->status > 299) {
-            result.why = "HTTP " + std::to_string((*response)->status);
-        } else if (ParseDocument((*response)->body, result.values, result.why)) {
+        } else if (response->status < 200 || response->status > 299) {
+            result.why = "HTTP " + std::to_string(response->status);
+        } else if (ParseDocument(response->body, result.values, result.why)) {
             result.status = FetchStatus::Success;
             result.outcome = FetchOutcome::Completed;
         }
     } catch (const std::exception&) {
-        result.why = request.https ? "https:// is not supported by this build of cpp-httplib (no OpenSSL); "
-                                     "use an http:// URL"
-                                   : "the address cannot be used";
+        if (!unavailable.empty())
+            result.why = unavailable;
+        else
+            result.why = request.https
+                             ? "https:// is not supported by this build of cpp-httplib (no OpenSSL); "
+                               "use an http:// URL"
+                             : "the address cannot be used";
     }
 #endif
     Finish(result, done);

@@ -1,13 +1,12 @@
 #include "engine/render/FontCoverage.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "engine/platform/Content.h"
+#include "engine/render/backend/TextImageLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -45,21 +44,22 @@ std::vector<char32_t> MissingGlyphs(const std::string& fontPath, std::string_vie
         if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
     };
     std::vector<char32_t> codes = DecodeUtf8(utf8);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const TextImageLibrary* ttf = TextImageLibrary::Get();
+    if (!ttf || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
         for (char32_t c : codes) note(c);
         return missing;
     }
     static std::map<std::string, std::optional<std::string>> bytes;
     auto it = bytes.find(fontPath);
     if (it == bytes.end()) it = bytes.emplace(fontPath, Content::ReadText(fontPath)).first;
-    TTF_Font* font =
-        it->second ? TTF_OpenFontRW(SDL_RWFromConstMem(it->second->data(), int(it->second->size())), 1, 16)
-                   : nullptr;
+    TTF_Font* font = it->second ? ttf->TTF_OpenFontRW(
+                                      SDL_RWFromConstMem(it->second->data(), int(it->second->size())), 1, 16)
+                                : nullptr;
     for (char32_t c : codes) {
         if (c == '\n' || c == '\r' || c == '\t') continue;
-        if (!font || !TTF_GlyphIsProvided32(font, Uint32(c))) note(c);
+        if (!font || !ttf->TTF_GlyphIsProvided32(font, Uint32(c))) note(c);
     }
-    if (font) TTF_CloseFont(font);
+    if (font) ttf->TTF_CloseFont(font);
     return missing;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/backend/PngReader.h"
+#include "engine/render/backend/TextImageLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -45,13 +45,18 @@ bool Image::SavePng(const std::string& path) const {
         Log::Error("Cannot save an empty image to '" + path + "'");
         return false;
     }
+    const TextImageLibrary* png = TextImageLibrary::Get();
+    if (!png) {
+        Log::Error("Cannot save '" + path + "': " + TextImageLibrary::Error());
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(bytes_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("Cannot save '") + path + "': " + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    bool ok = png->IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Error(std::string("Cannot write the PNG '") + path + "': " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;

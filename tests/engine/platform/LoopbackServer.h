@@ -43,10 +43,19 @@ public:
     void Serve(std::string body, int status = 200, double delaySeconds = 0.0,
                std::map<std::string, std::string> headers = {}) {
         std::lock_guard lock(mutex_);
+        endless_ = false;
         body_ = std::move(body);
         status_ = status;
         delaySeconds_ = delaySeconds;
         headers_ = std::move(headers);
+    }
+    // An answer whose chunked body never ends (until the client stops reading or the server stops).
+    void ServeEndless() {
+        std::lock_guard lock(mutex_);
+        status_ = 200;
+        delaySeconds_ = 0.0;
+        headers_.clear();
+        endless_ = true;
     }
     // The service's form of a document: each key's value as a JSON text.
     void ServeValues(const std::map<std::string, std::string>& values, int status = 200) {
@@ -80,6 +89,18 @@ private:
             wake_.wait_for(lock, std::chrono::duration<double>(delaySeconds_), [this] { return stopping_; });
         response.status = status_;
         for (const auto& [name, value] : headers_) response.set_header(name, value);
+        if (endless_) {
+            response.set_chunked_content_provider("application/json",
+                                                  [this](size_t, httplib::DataSink& sink) {
+                                                      {
+                                                          std::lock_guard lock(mutex_);
+                                                          if (stopping_) return false;
+                                                      }
+                                                      const std::string piece(64 << 10, 'x');
+                                                      return sink.write(piece.data(), piece.size());
+                                                  });
+            return;
+        }
         response.set_content(body_, "application/json");
     }
 
@@ -91,6 +112,7 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::string body_ = "{}";
+    bool endless_ = false;
     int status_ = 200;
     double delaySeconds_ = 0.0;
     std::map<std::string, std::string> headers_;

@@ -283,6 +283,11 @@ TEST_F(RemoteConfigTest, HostileAddressesAndAnswersEndTheFetchAsFailed) {
         std::lock_guard lock(logMutex);
         for (const auto& line : logs) EXPECT_LT(line.size(), 1000u) << "logged whole";
     }
+    // A body without a length is cut at the limit too, not read on until the time limit.
+    logs.clear();
+    server.ServeEndless();
+    EXPECT_EQ(FetchFrom(server.Url()), Outcome::Failed);
+    EXPECT_TRUE(Logged("larger than 4194304 bytes")) << (logs.empty() ? std::string() : logs.back());
     // A redirect within bounds is followed.
     TestSupport::LoopbackServer moved;
     moved.ServeValues({{"A", "1"}});

@@ -1,11 +1,11 @@
 #include "engine/render/backend/PngReader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 
 #include "engine/platform/RegularFile.h"
+#include "engine/render/backend/TextImageLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -49,8 +49,13 @@ SDL_Surface* PngReader::Decode(const std::string& bytes, std::string& error) {
         at += 12 + size_t(length);
         if (last) break;
     }
+    const TextImageLibrary* png = TextImageLibrary::Get();
+    if (!png) {
+        error = TextImageLibrary::Error();
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    SDL_Surface* surface = rw ? png->IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
     if (!surface) error = IMG_GetError();
     return surface;
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Content.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/backend/RenderDevice.h"
+#include "engine/render/backend/TextImageLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -25,6 +26,11 @@ SDL_Texture* Upload(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+// Only called with a font made, so with the library loaded.
+const TextImageLibrary& Ttf() {
+    return *TextImageLibrary::Get();
 }
 }  // namespace
 
@@ -49,23 +55,25 @@ TTF_Font* TextCache::Font(const std::string& path, int pixelSize, int outlinePx,
     }
     const std::string* bytes = FontBytes(path);
     if (!bytes) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Text drawing is unavailable: ") + TTF_GetError());
+    const TextImageLibrary* ttf = TextImageLibrary::Get();
+    if (!ttf || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
+        Log::Error("Text drawing is unavailable: " +
+                   (ttf ? std::string(TTF_GetError()) : TextImageLibrary::Error()));
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
+    TTF_Font* font = ttf->TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, pixelSize);
     if (!font) {
         Log::Error("Font '" + path + "' cannot be read: " + TTF_GetError());
         fonts_[key] = {nullptr, frame};  // not tried again
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    Ttf().TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) Ttf().TTF_SetFontOutline(font, outlinePx);
     if (fonts_.size() >= kMaxFonts) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](auto& x, auto& y) {
             return x.second.lastUsed < y.second.lastUsed;
         });
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        if (oldest->second.font) Ttf().TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     fonts_[key] = {font, frame};
@@ -89,9 +97,9 @@ const TextTexture* TextCache::Get(const std::string& font, int pixelSize, int ou
     if (!face) return nullptr;
     std::string line(text);
     const SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontWrappedAlign(face, align);
+    Ttf().TTF_SetFontWrappedAlign(face, align);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(face, line.c_str(), white, uint32_t(std::max(wrapPx, 0)));
+        Ttf().TTF_RenderUTF8_Blended_Wrapped(face, line.c_str(), white, uint32_t(std::max(wrapPx, 0)));
     if (!surface) return nullptr;  // nothing visible (only spaces or unknown glyphs)
     TextTexture entry;
     entry.width = surface->w;
@@ -100,9 +108,9 @@ const TextTexture* TextCache::Get(const std::string& font, int pixelSize, int ou
     if (!entry.fill) return nullptr;
     if (outlinePx > 0) {
         if (TTF_Font* rim = Font(font, pixelSize, outlinePx, frame)) {
-            TTF_SetFontWrappedAlign(rim, align);
+            Ttf().TTF_SetFontWrappedAlign(rim, align);
             uint32_t wrap = wrapPx > 0 ? uint32_t(wrapPx + 2 * outlinePx) : 0u;
-            entry.outline = Upload(TTF_RenderUTF8_Blended_Wrapped(rim, line.c_str(), white, wrap));
+            entry.outline = Upload(Ttf().TTF_RenderUTF8_Blended_Wrapped(rim, line.c_str(), white, wrap));
             entry.outlinePx = outlinePx;
             if (entry.outline)
                 SDL_QueryTexture(entry.outline, nullptr, nullptr, &entry.outlineWidth, &entry.outlineHeight);
@@ -120,7 +128,7 @@ bool TextCache::MeasureOneLine(TTF_Font* face, int wrapPx, int align, const std:
     // right-aligned line is laid out across the whole wrap width.
     if (line.find_first_of("\r\n") != std::string::npos) return false;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return false;
+    if (Ttf().TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return false;
     if (wrapPx > 0 && w > wrapPx) return false;
     width = wrapPx > 0 && w > 0 && align != kLeft ? wrapPx : w;
     height = h;
@@ -159,9 +167,9 @@ bool TextCache::Measure(const std::string& font, int pixelSize, int wrapPx, int 
         measured_[key] = {width, height};
         return true;
     }
-    TTF_SetFontWrappedAlign(face, align);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, line.c_str(), {255, 255, 255, 255},
-                                                          uint32_t(std::max(wrapPx, 0)));
+    Ttf().TTF_SetFontWrappedAlign(face, align);
+    SDL_Surface* surface = Ttf().TTF_RenderUTF8_Blended_Wrapped(face, line.c_str(), {255, 255, 255, 255},
+                                                                uint32_t(std::max(wrapPx, 0)));
     if (!surface) return false;
     width = surface->w;
     height = surface->h;
@@ -205,7 +213,7 @@ void TextCache::Clear() {
     measured_.clear();
     texels_ = 0;
     for (auto& [key, entry] : fonts_)
-        if (entry.font) TTF_CloseFont(entry.font);
+        if (entry.font) Ttf().TTF_CloseFont(entry.font);
     fonts_.clear();
 }
 
