@@ -48,7 +48,7 @@ struct RoutineScheduler::Entry {
     int64_t suspendFrame = 0;
     double until = 0.0;        // end of a timed wait, on the wait's clock
     uint32_t wait = 0;         // counts the suspensions: tokens of an earlier one are stale
-    bool parkedTimer = false;  // in a heap of timed waits
+    bool parkedTimer = false;  // in a queue of timed waits
     bool running = false;
     bool dead = false;
 };
