@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "NetworkAdsFixture.h"
+#include "engine/platform/AdRequestQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -124,4 +125,21 @@ TEST_F(NativeAdsTest, OnTheDevelopmentHostThePanelIsAMarkedPlaceholderAndNoServi
         EXPECT_FALSE(graphic->raycastTarget) << graphic->sceneObject()->name;
 }
 
+}  // namespace
+
+namespace {
+// A session without fill retries every second for as long as it lasts: only the latest requests are kept.
+TEST_F(NativeAdsTest, RetriesAllSessionLongKeepOnlyTheLatestRequests) {
+    StartNetworkAds();
+    loader->ids = {"unit-a", "unit-b"};
+    NativeAds::Reset();
+    loader->currentNativeIndexID = 0;
+    loader->RequestNativeAd(Location::main_menu);
+    constexpr size_t kept = AdRequestQueue<NativeAds::Loaded, NativeAds::Failed>::kKeptRequests;
+    RunSeconds(float(kept) * 2.0f);
+    Strings units = NativeAds::RequestedUnits();
+    ASSERT_EQ(units.size(), kept);
+    // The latest ones, still taking the ids in turn.
+    for (size_t i = 1; i < units.size(); ++i) EXPECT_NE(units[i], units[i - 1]) << i;
+}
 }  // namespace

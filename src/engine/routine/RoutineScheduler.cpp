@@ -46,8 +46,9 @@ struct RoutineScheduler::Entry {
     uint64_t parent = 0;  // the routine waiting for this one
     uint64_t child = 0;   // the routine this one waits for
     int64_t suspendFrame = 0;
-    double until = 0.0;  // end of a timed wait, on the wait's clock
-    uint32_t wait = 0;   // counts the suspensions: tokens of an earlier one are stale
+    double until = 0.0;        // end of a timed wait, on the wait's clock
+    uint32_t wait = 0;         // counts the suspensions: tokens of an earlier one are stale
+    bool parkedTimer = false;  // in a queue of timed waits
     bool running = false;
     bool dead = false;
 };
@@ -121,12 +122,7 @@ void RoutineScheduler::Resume(Entry& entry) {
 }
 
 namespace {
-bool LaterEnd(const auto& a, const auto& b) {
-    return a.until > b.until;
-}
-bool EarlierLaunch(const auto& a, const auto& b) {
-    return a.id < b.id;
-}
+constexpr auto EarlierLaunch = [](const auto& a, const auto& b) { return a.id < b.id; };
 }  // namespace
 
 // Files the entry under its wait: timed waits by their end, the others in the list of their pass.
@@ -134,10 +130,10 @@ void RoutineScheduler::Park(Entry& e) {
     auto& wait = e.handle.promise().wait;
     if (auto* w = std::get_if<WaitForSeconds>(&wait)) {
         e.until = Time::timeAsDouble + w->seconds;
-        PushTimer(scaled_, {e.until, e.id, e.wait});
+        e.parkedTimer = PushTimer(scaled_, {e.until, &e, e.wait});
     } else if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) {
         e.until = Time::unscaledTimeAsDouble + w->seconds;
-        PushTimer(realtime_, {e.until, e.id, e.wait});
+        e.parkedTimer = PushTimer(realtime_, {e.until, &e, e.wait});
     } else if (auto* w = std::get_if<detail::ChildWait>(&wait)) {
         auto child = w->child;
         w->child = {};
@@ -151,22 +147,10 @@ void RoutineScheduler::Park(Entry& e) {
     }
 }
 
-void RoutineScheduler::PushTimer(std::vector<Timer>& timers, const Timer& timer) {
-    if (std::isnan(timer.until)) return;  // never over: nothing would ever wake it
-    timers.push_back(timer);
-    std::push_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
-}
-
-void RoutineScheduler::DropStaleTimers(std::vector<Timer>& timers) const {
-    // Timers of stopped routines stay until their end; far more of them than routines are cleared out.
-    if (timers.size() <= 2 * entries_.size() + 64) return;
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [this](const Timer& t) {
-                                    Entry* e = Find(t.id);
-                                    return !e || e->wait != t.wait;
-                                }),
-                 timers.end());
-    std::make_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
+bool RoutineScheduler::PushTimer(TimerQueue<Timer>& timers, const Timer& timer) {
+    if (std::isnan(timer.until)) return false;  // never over: nothing would ever wake it
+    timers.Push(timer);
+    return true;
 }
 
 bool RoutineScheduler::Live(const Token& t) {
@@ -190,6 +174,7 @@ void RoutineScheduler::Kill(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
     ++dead_;
+    if (entry.parkedTimer) ++staleTimers_;
     uint64_t child = entry.child;
     if (!entry.running && entry.handle) {
         entry.handle.destroy();
@@ -220,21 +205,19 @@ bool RoutineScheduler::Ready(const Entry& e) const {
 
 // Moves the timers that are over by `now` to the walk; those of routines that suspended this frame wait
 // for the next one.
-void RoutineScheduler::TakeDue(std::vector<Timer>& timers, double now) {
+void RoutineScheduler::TakeDue(TimerQueue<Timer>& timers, double now) {
     early_.clear();
-    while (!timers.empty() && now >= timers.front().until) {
-        std::pop_heap(timers.begin(), timers.end(), LaterEnd<Timer, Timer>);
-        Timer t = timers.back();
-        timers.pop_back();
-        Entry* e = Find(t.id);
-        if (!e || e->wait != t.wait) continue;
+    timers.TakeDue(now, [this](const Timer& t) {
+        Entry* e = t.entry;
+        if (e->dead || e->wait != t.wait) return;
         if (Time::frameCount <= e->suspendFrame) {
             early_.push_back(t);
-            continue;
+            return;
         }
-        walk_.push_back({e, t.id, t.wait});
-    }
-    for (const Timer& t : early_) PushTimer(timers, t);
+        e->parkedTimer = false;
+        walk_.push_back({e, e->id, t.wait});
+    });
+    for (const Timer& t : early_) timers.Push(t);
 }
 
 void RoutineScheduler::KillWithParents(Entry& entry) {
@@ -254,19 +237,18 @@ void RoutineScheduler::RunFrame() {
     walk_.clear();
     TakeDue(scaled_, Time::timeAsDouble + kTimeSlack);
     TakeDue(realtime_, Time::unscaledTimeAsDouble + kTimeSlack);
-    std::sort(walk_.begin(), walk_.end(), EarlierLaunch<Token, Token>);
+    std::sort(walk_.begin(), walk_.end(), EarlierLaunch);
 
     auto unsorted = polled_.begin() + std::ptrdiff_t(polledSorted_);
-    std::sort(unsorted, polled_.end(), EarlierLaunch<Token, Token>);
-    std::inplace_merge(polled_.begin(), unsorted, polled_.end(), EarlierLaunch<Token, Token>);
+    std::sort(unsorted, polled_.end(), EarlierLaunch);
+    std::inplace_merge(polled_.begin(), unsorted, polled_.end(), EarlierLaunch);
     asked_.swap(polled_);
     polled_.clear();
     polledSorted_ = 0;
     const size_t due = walk_.size();
     for (const Token& t : asked_)
         if (Live(t)) walk_.push_back(t);
-    std::inplace_merge(walk_.begin(), walk_.begin() + std::ptrdiff_t(due), walk_.end(),
-                       EarlierLaunch<Token, Token>);
+    std::inplace_merge(walk_.begin(), walk_.begin() + std::ptrdiff_t(due), walk_.end(), EarlierLaunch);
 
     for (const Token& t : walk_) {
         Entry& e = *t.entry;
@@ -282,10 +264,10 @@ void RoutineScheduler::RunFrame() {
     spare_.clear();
     for (const Token& t : asked_)
         if (Live(t)) spare_.push_back(t);
-    std::sort(polled_.begin(), polled_.end(), EarlierLaunch<Token, Token>);
+    std::sort(polled_.begin(), polled_.end(), EarlierLaunch);
     asked_.clear();
     std::merge(spare_.begin(), spare_.end(), polled_.begin(), polled_.end(), std::back_inserter(asked_),
-               EarlierLaunch<Token, Token>);
+               EarlierLaunch);
     polled_.swap(asked_);
     asked_.clear();
     polledSorted_ = polled_.size();
@@ -298,7 +280,7 @@ void RoutineScheduler::RunFixedStep() {
     ++depth_;
     walk_.clear();
     walk_.swap(fixed_);
-    std::sort(walk_.begin(), walk_.end(), EarlierLaunch<Token, Token>);
+    std::sort(walk_.begin(), walk_.end(), EarlierLaunch);
     for (const Token& t : walk_) {
         if (!Live(t) || t.entry->child != 0) continue;
         if (!t.entry->owner) {
@@ -337,8 +319,12 @@ void RoutineScheduler::Sweep() {
     dropDead(polled_);
     dropDead(fixed_);
     polledSorted_ = sortedKept;
-    DropStaleTimers(scaled_);
-    DropStaleTimers(realtime_);
+    if (staleTimers_ > 0) {
+        auto stale = [](const Timer& t) { return t.entry->dead; };
+        scaled_.DropIf(stale);
+        realtime_.DropIf(stale);
+        staleTimers_ = 0;
+    }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->dead && !e->handle; }),
                    entries_.end());
@@ -348,6 +334,9 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::Clear() {
+    scaled_.Clear();
+    realtime_.Clear();
+    staleTimers_ = 0;
     dead_ = entries_.size();
     for (auto& e : entries_) {
         e->dead = true;
@@ -357,8 +346,6 @@ void RoutineScheduler::Clear() {
         }
     }
     Sweep();
-    scaled_.clear();
-    realtime_.clear();
 }
 
 size_t RoutineScheduler::Count() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/TimerQueue.h"
 
 namespace Ombrix::Engine {
 
@@ -45,7 +46,7 @@ private:
     };
     struct Timer {
         double until;
-        uint64_t id;
+        Entry* entry;
         uint32_t wait;
     };
     RoutineScheduler() = default;
@@ -57,26 +58,26 @@ private:
     void Kill(Entry& entry);
     bool Ready(const Entry& entry) const;
     void Park(Entry& entry);
-    void TakeDue(std::vector<Timer>& timers, double now);
+    void TakeDue(TimerQueue<Timer>& timers, double now);
     static bool Live(const Token& token);
-    static void PushTimer(std::vector<Timer>& timers, const Timer& timer);
-    void DropStaleTimers(std::vector<Timer>& timers) const;
+    static bool PushTimer(TimerQueue<Timer>& timers, const Timer& timer);
     void KillWithParents(Entry& entry);
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;  // in launch order
     std::vector<Token> polled_;                    // frame waits and conditions, asked every frame
     std::vector<Token> fixed_;                     // waits for the next physics step
-    std::vector<Timer> scaled_;                    // heaps of timed waits, earliest end first
-    std::vector<Timer> realtime_;
+    TimerQueue<Timer> scaled_;                     // timed waits by their end
+    TimerQueue<Timer> realtime_;
     size_t polledSorted_ = 0;   // polled_ is in launch order up to here
     std::vector<Token> walk_;   // what the current frame or fixed-step pass visits, in launch order
     std::vector<Token> asked_;  // the polled waits this frame asks
     std::vector<Token> spare_;
     std::vector<Timer> early_;  // due timers of routines that suspended this frame
     uint64_t nextId_ = 1;
-    int depth_ = 0;    // resumes in progress; entries are swept only at depth 0
-    size_t dead_ = 0;  // entries marked dead and not swept yet (never fewer than there are)
+    int depth_ = 0;           // resumes in progress; entries are swept only at depth 0
+    size_t dead_ = 0;         // entries marked dead and not swept yet (never fewer than there are)
+    size_t staleTimers_ = 0;  // timers of routines stopped while parked, dropped at the next sweep
 };
 
 }  // namespace Ombrix::Engine
