@@ -23,10 +23,9 @@ struct BinaryOutput {
     std::string out;
 };
 
-// Runs the game binary with `args` (stderr dropped): its exit status and what it printed on stdout.
-inline BinaryOutput RunBinary(const std::string& args) {
+// Runs a shell command: its exit status and what it printed on stdout.
+inline BinaryOutput RunCommand(const std::string& command) {
     BinaryOutput run;
-    std::string command = std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null";
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
@@ -34,6 +33,16 @@ inline BinaryOutput RunBinary(const std::string& args) {
         run.status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
     }
     return run;
+}
+
+// Runs the game binary with `args` (stderr dropped): its exit status and what it printed on stdout.
+inline BinaryOutput RunBinary(const std::string& args) {
+    return RunCommand(std::string(ORCHARD_BINARY) + " " + args + " 2>/dev/null");
+}
+
+// Runs `binary` with `args` under the environment settings `env`, stderr merged into stdout.
+inline BinaryOutput RunMerged(const std::string& env, const std::string& binary, const std::string& args) {
+    return RunCommand(env + " " + binary + " " + args + " 2>&1");
 }
 
 // The report a run printed, without its wall-clock figure; not an object when it printed none.
@@ -50,6 +59,25 @@ inline std::filesystem::path UniqueTempFolder(const std::string& prefix) {
     if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
     return std::filesystem::temp_directory_path() / name;
 }
+
+// Runs of the game binary, each with a fresh folder of this test's for its player data.
+class BinaryRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = UniqueTempFolder("orchard-run");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // The flag that gives a run the data folder `name` inside the test's folder.
+    std::string Data(const std::string& name) const { return " --data-dir " + (folder / name).string(); }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    std::filesystem::path folder;
+};
 
 // A headless engine without drawing, a fresh empty scene, and the log captured.
 class EngineTest : public ::testing::Test {

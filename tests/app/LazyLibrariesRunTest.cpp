@@ -14,40 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MergedRun {
-    int status = -1;
-    std::string out;  // stdout and stderr
-};
+using TestSupport::RunMerged;
+using MergedRun = TestSupport::BinaryOutput;
 
-MergedRun RunMerged(const std::string& env, const std::string& args) {
-    MergedRun run;
-    const std::string command = env + " " + ORCHARD_BINARY + " " + args + " 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-        const int code = pclose(pipe);
-        run.status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    }
-    return run;
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class LazyLibrariesRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = TestSupport::UniqueTempFolder("orchard-lazy-run");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string Data(const std::string& name) const { return " --data-dir " + (folder / name).string(); }
-
-    fs::path folder;
-};
+class LazyLibrariesRunTest : public TestSupport::BinaryRunTest {};
 
 }  // namespace
 
@@ -72,7 +42,7 @@ TEST_F(LazyLibrariesRunTest, ARunMapsOnlyTheLibrariesItUses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MergedRun run = RunMerged("LD_DEBUG=files", c.args);
+        const MergedRun run = RunMerged("LD_DEBUG=files", ORCHARD_BINARY, c.args);
         ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
         for (const char* library : {"liborchard_http.so", "libcpp-httplib", "libssl", "libcrypto"})
             EXPECT_EQ(Has(run.out, library), c.network) << library;
@@ -92,9 +62,10 @@ TEST_F(LazyLibrariesRunTest, ATextLibraryThatCannotBeLoadedIsReportedAndThePlayG
     fs::create_directories(libraries);
     std::ofstream(libraries / "libSDL2_ttf-2.0.so.0") << "these bytes are no shared library";
     const std::string args = "--headless --autoplay --seed 7 --drops 5 --report --screenshot ";
-    const MergedRun good = RunMerged("", args + (folder / "good.png").string() + Data("good"));
+    const MergedRun good =
+        RunMerged("", ORCHARD_BINARY, args + (folder / "good.png").string() + Data("good"));
     ASSERT_EQ(good.status, 0) << good.out.substr(0, 4000);
-    const MergedRun broken = RunMerged("LD_LIBRARY_PATH=" + libraries.string(),
+    const MergedRun broken = RunMerged("LD_LIBRARY_PATH=" + libraries.string(), ORCHARD_BINARY,
                                        args + (folder / "broken.png").string() + Data("broken"));
     EXPECT_EQ(broken.status, 1) << broken.out.substr(0, 4000);
     EXPECT_TRUE(Has(broken.out, "Text drawing and PNG pictures are unavailable: "))

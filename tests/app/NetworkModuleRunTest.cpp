@@ -15,23 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MergedRun {
-    int status = -1;
-    std::string out;  // stdout and stderr
-};
-
-// Runs `binary` with `args`, stderr merged into stdout, under the environment settings `env`.
-MergedRun RunMerged(const std::string& env, const std::string& binary, const std::string& args) {
-    MergedRun run;
-    const std::string command = env + " " + binary + " " + args + " 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-        const int code = pclose(pipe);
-        run.status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    }
-    return run;
-}
+using TestSupport::RunMerged;
+using MergedRun = TestSupport::BinaryOutput;
 
 // The file of a shared library this test program has loaded whose name holds `part`.
 std::string LoadedLibrary(const std::string& part) {
@@ -44,23 +29,7 @@ std::string LoadedLibrary(const std::string& part) {
     return {};
 }
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class NetworkModuleRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = TestSupport::UniqueTempFolder("orchard-netmodule-run");
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string Data(const std::string& name) const { return " --data-dir " + (folder / name).string(); }
-
-    fs::path folder;
-};
+class NetworkModuleRunTest : public TestSupport::BinaryRunTest {};
 
 }  // namespace
 

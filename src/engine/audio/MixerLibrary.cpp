@@ -6,23 +6,15 @@
 
 #include <future>
 #include <mutex>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
+
+#include "engine/platform/LazyLibrary.h"
 
 namespace Ombrix::Engine {
 
 namespace {
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
-struct LoaderState {
-    std::mutex mutex;
-    bool started = false;
-    std::shared_future<void> done;
-    MixerLibrary table;
-    bool loaded = false;
-    std::string error;
-};
+struct LoaderState : LazyLibrary<MixerLibrary> {};
 
 // Never destroyed: a load still running when the process ends must not find its state gone.
 LoaderState& L() {
@@ -97,36 +89,9 @@ bool Fill(MixerLibrary& m, std::string& error) {
 }
 #endif
 
-void Load() {
-    auto& l = L();
-    MixerLibrary table;
-    std::string error;
-    const bool loaded = Fill(table, error);
-    l.table = table;
-    l.error = error;
-    l.loaded = loaded;
-}
-
 // Under the lock: the load, started in the background or here.
 std::shared_future<void> Started(bool background) {
-    auto& l = L();
-    if (!l.started) {
-        l.started = true;
-#ifndef __EMSCRIPTEN__
-        if (background) {
-            std::packaged_task<void()> task(Load);
-            l.done = task.get_future().share();
-            std::thread(std::move(task)).detach();
-            return l.done;
-        }
-#endif
-        (void)background;
-        std::promise<void> ready;
-        l.done = ready.get_future().share();
-        Load();
-        ready.set_value();
-    }
-    return l.done;
+    return L().Start(Fill, background);
 }
 }  // namespace
 

@@ -7,11 +7,9 @@
 #include <atomic>
 #include <future>
 #include <mutex>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/LazyLibrary.h"
 
 namespace Ombrix::Engine {
 
@@ -19,13 +17,7 @@ namespace {
 constexpr const char* kTextLibrary = "libSDL2_ttf-2.0.so.0";
 constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
 
-struct LoaderState {
-    std::mutex mutex;
-    bool started = false;
-    std::shared_future<void> done;
-    TextImageLibrary table;
-    bool loaded = false;
-    std::string error;
+struct LoaderState : LazyLibrary<TextImageLibrary> {
     bool failureLogged = false;
     // Both libraries initialised (after the load, until Quit).
     std::atomic<bool> running{false};
@@ -100,36 +92,9 @@ bool Fill(TextImageLibrary& t, std::string& error) {
 }
 #endif
 
-void Load() {
-    auto& l = L();
-    TextImageLibrary table;
-    std::string error;
-    const bool loaded = Fill(table, error);
-    l.table = table;
-    l.error = error;
-    l.loaded = loaded;
-}
-
 // Under the lock: the load, started in the background or here.
 std::shared_future<void> Started(bool background) {
-    auto& l = L();
-    if (!l.started) {
-        l.started = true;
-#ifndef __EMSCRIPTEN__
-        if (background) {
-            std::packaged_task<void()> task(Load);
-            l.done = task.get_future().share();
-            std::thread(std::move(task)).detach();
-            return l.done;
-        }
-#endif
-        (void)background;
-        std::promise<void> ready;
-        l.done = ready.get_future().share();
-        Load();
-        ready.set_value();
-    }
-    return l.done;
+    return L().Start(Fill, background);
 }
 }  // namespace
 
