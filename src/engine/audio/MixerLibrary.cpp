@@ -48,13 +48,6 @@ bool Fill(MixerLibrary& m, std::string&) {
     return true;
 }
 #else
-template <typename F>
-bool Take(void* library, const char* name, F& function, std::string& error) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (!function && error.empty()) error = std::string(kLibrary) + " has no " + name;
-    return function != nullptr;
-}
-
 bool Fill(MixerLibrary& m, std::string& error) {
     void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -63,27 +56,27 @@ bool Fill(MixerLibrary& m, std::string& error) {
         return false;
     }
     bool ok = true;
-    ok &= Take(library, "Mix_Init", m.Init, error);
-    ok &= Take(library, "Mix_Quit", m.Quit, error);
-    ok &= Take(library, "Mix_OpenAudio", m.OpenAudio, error);
-    ok &= Take(library, "Mix_CloseAudio", m.CloseAudio, error);
-    ok &= Take(library, "Mix_AllocateChannels", m.AllocateChannels, error);
-    ok &= Take(library, "Mix_LoadWAV_RW", m.LoadWAV_RW, error);
-    ok &= Take(library, "Mix_LoadMUS", m.LoadMUS, error);
-    ok &= Take(library, "Mix_FreeChunk", m.FreeChunk, error);
-    ok &= Take(library, "Mix_FreeMusic", m.FreeMusic, error);
-    ok &= Take(library, "Mix_PlayChannelTimed", m.PlayChannelTimed, error);
-    ok &= Take(library, "Mix_PlayMusic", m.PlayMusic, error);
-    ok &= Take(library, "Mix_HaltChannel", m.HaltChannel, error);
-    ok &= Take(library, "Mix_HaltMusic", m.HaltMusic, error);
-    ok &= Take(library, "Mix_Pause", m.Pause, error);
-    ok &= Take(library, "Mix_PauseMusic", m.PauseMusic, error);
-    ok &= Take(library, "Mix_Resume", m.Resume, error);
-    ok &= Take(library, "Mix_ResumeMusic", m.ResumeMusic, error);
-    ok &= Take(library, "Mix_Playing", m.Playing, error);
-    ok &= Take(library, "Mix_PlayingMusic", m.PlayingMusic, error);
-    ok &= Take(library, "Mix_Volume", m.Volume, error);
-    ok &= Take(library, "Mix_VolumeMusic", m.VolumeMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Init", m.Init, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Quit", m.Quit, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_OpenAudio", m.OpenAudio, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_CloseAudio", m.CloseAudio, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_AllocateChannels", m.AllocateChannels, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_LoadWAV_RW", m.LoadWAV_RW, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_LoadMUS", m.LoadMUS, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_FreeChunk", m.FreeChunk, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_FreeMusic", m.FreeMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_PlayChannelTimed", m.PlayChannelTimed, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_PlayMusic", m.PlayMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_HaltChannel", m.HaltChannel, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_HaltMusic", m.HaltMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Pause", m.Pause, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_PauseMusic", m.PauseMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Resume", m.Resume, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_ResumeMusic", m.ResumeMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Playing", m.Playing, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_PlayingMusic", m.PlayingMusic, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_Volume", m.Volume, error);
+    ok &= TakeSymbol(library, kLibrary, "Mix_VolumeMusic", m.VolumeMusic, error);
     // Kept loaded to the end: chunks and callbacks of it may live until exit.
     return ok;
 }

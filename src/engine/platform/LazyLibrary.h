@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <future>
 #include <mutex>
 #include <string>
@@ -53,5 +57,15 @@ private:
         loaded = ok;
     }
 };
+
+#ifndef __EMSCRIPTEN__
+// `name` of the opened library `file` into `function`; the first one missing is named in `error`.
+template <typename F>
+bool TakeSymbol(void* library, const char* file, const char* name, F& function, std::string& error) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function && error.empty()) error = std::string(file) + " has no " + name;
+    return function != nullptr;
+}
+#endif
 
 }  // namespace Ombrix::Engine

@@ -49,13 +49,6 @@ bool Fill(TextImageLibrary& t, std::string&) {
     return true;
 }
 #else
-template <typename F>
-bool Take(void* library, const char* file, const char* name, F& function, std::string& error) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (!function && error.empty()) error = std::string(file) + " has no " + name;
-    return function != nullptr;
-}
-
 void* Open(const char* file, std::string& error) {
     void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!library && error.empty()) {
@@ -72,22 +65,22 @@ bool Fill(TextImageLibrary& t, std::string& error) {
     if (!text || !image) return false;
     const char* f = kTextLibrary;
     bool ok = true;
-    ok &= Take(text, f, "TTF_Init", t.TTF_Init, error);
-    ok &= Take(text, f, "TTF_WasInit", t.TTF_WasInit, error);
-    ok &= Take(text, f, "TTF_Quit", t.TTF_Quit, error);
-    ok &= Take(text, f, "TTF_OpenFontRW", t.TTF_OpenFontRW, error);
-    ok &= Take(text, f, "TTF_CloseFont", t.TTF_CloseFont, error);
-    ok &= Take(text, f, "TTF_GlyphIsProvided32", t.TTF_GlyphIsProvided32, error);
-    ok &= Take(text, f, "TTF_SetFontHinting", t.TTF_SetFontHinting, error);
-    ok &= Take(text, f, "TTF_SetFontOutline", t.TTF_SetFontOutline, error);
-    ok &= Take(text, f, "TTF_SetFontWrappedAlign", t.TTF_SetFontWrappedAlign, error);
-    ok &= Take(text, f, "TTF_RenderUTF8_Blended_Wrapped", t.TTF_RenderUTF8_Blended_Wrapped, error);
-    ok &= Take(text, f, "TTF_SizeUTF8", t.TTF_SizeUTF8, error);
+    ok &= TakeSymbol(text, f, "TTF_Init", t.TTF_Init, error);
+    ok &= TakeSymbol(text, f, "TTF_WasInit", t.TTF_WasInit, error);
+    ok &= TakeSymbol(text, f, "TTF_Quit", t.TTF_Quit, error);
+    ok &= TakeSymbol(text, f, "TTF_OpenFontRW", t.TTF_OpenFontRW, error);
+    ok &= TakeSymbol(text, f, "TTF_CloseFont", t.TTF_CloseFont, error);
+    ok &= TakeSymbol(text, f, "TTF_GlyphIsProvided32", t.TTF_GlyphIsProvided32, error);
+    ok &= TakeSymbol(text, f, "TTF_SetFontHinting", t.TTF_SetFontHinting, error);
+    ok &= TakeSymbol(text, f, "TTF_SetFontOutline", t.TTF_SetFontOutline, error);
+    ok &= TakeSymbol(text, f, "TTF_SetFontWrappedAlign", t.TTF_SetFontWrappedAlign, error);
+    ok &= TakeSymbol(text, f, "TTF_RenderUTF8_Blended_Wrapped", t.TTF_RenderUTF8_Blended_Wrapped, error);
+    ok &= TakeSymbol(text, f, "TTF_SizeUTF8", t.TTF_SizeUTF8, error);
     f = kImageLibrary;
-    ok &= Take(image, f, "IMG_Init", t.IMG_Init, error);
-    ok &= Take(image, f, "IMG_Quit", t.IMG_Quit, error);
-    ok &= Take(image, f, "IMG_LoadTyped_RW", t.IMG_LoadTyped_RW, error);
-    ok &= Take(image, f, "IMG_SavePNG", t.IMG_SavePNG, error);
+    ok &= TakeSymbol(image, f, "IMG_Init", t.IMG_Init, error);
+    ok &= TakeSymbol(image, f, "IMG_Quit", t.IMG_Quit, error);
+    ok &= TakeSymbol(image, f, "IMG_LoadTyped_RW", t.IMG_LoadTyped_RW, error);
+    ok &= TakeSymbol(image, f, "IMG_SavePNG", t.IMG_SavePNG, error);
     return ok;
 }
 #endif
