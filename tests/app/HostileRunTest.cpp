@@ -253,10 +253,12 @@ TEST_F(HostileRunTest, ASignalEndsAWindowedGameWithinASecondAndTheBoardIsSaved) 
 }
 
 // A signal during start-up ends it within a second too, even while a tuning server keeps the game waiting.
+// A fresh data folder's first saves are still on their way to the disk then, and the exit waits for them: on
+// a busy disk that alone takes longer than a second, so this run does not wait for the disk.
 TEST_F(HostileRunTest, ASignalWhileTheTuningServerStallsEndsTheStartWithinASecond) {
     TestSupport::LoopbackServer server;
     server.Serve("{}", 200, 30.0);
-    GameRun run(Game({"--headless", "--seconds", "100", "--tuning-url", server.Url()}),
+    GameRun run(Game({"--headless", "--no-sync", "--seconds", "100", "--tuning-url", server.Url()}),
                 folder / "stderr.txt");
     ASSERT_TRUE(run.Started());
     auto until = SteadyClock::now() + std::chrono::seconds(30);
