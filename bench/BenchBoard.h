@@ -25,6 +25,7 @@
 #include "gameplay/fruit/Fruit.h"
 #include "gameplay/fruit/FruitCatalog.h"
 #include "presentation/pooling/PoolingManager.h"
+#include "services/ads/API.h"
 #include "ui/home/HomeMenu.h"
 
 namespace BenchBoard {
@@ -57,6 +58,8 @@ inline void StartHome(Board& board, bool render) {
     DataFolder::SetPath(board.folder.string());
     setenv("ORCHARD_DEVICE_ID", "bench", 1);
     Log::SetQuietInfo(true);
+    // As the desktop binary runs: no ad service, its ads are placeholders.
+    API::developmentHost = true;
     EngineOptions options;
     options.headless = true;
     options.render = render;
