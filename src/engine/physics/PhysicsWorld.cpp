@@ -73,6 +73,7 @@ void PhysicsWorld::Reset() {
     fixtures_.clear();
     freeFixtures_.clear();
     dirtyShapes_.clear();
+    cachedStamp_ = 0;
     settings = PhysicsSettings{};
     layerMatrix_.fill(LayerMask::kAll);
 
@@ -155,9 +156,24 @@ PhysicsWorld::BodyRecord& PhysicsWorld::NewBody(SceneObject* object) {
     }
     BodyRecord& b = bodies_[index];
     b.object = object;
+    b.transform = object->transform();
+    b.parent = object->parent();
     b.activeIndex = uint32_t(activeBodies_.size());
     activeBodies_.push_back(&b);
     return b;
+}
+
+void PhysicsWorld::NoteFixtures(BodyRecord& b) {
+    b.sole = b.fixtures.size() == 1 && b.fixtures.front()->object == b.object ? b.fixtures.front() : nullptr;
+    if (b.sole) b.soleLayer = b.sole->layer;
+}
+
+void PhysicsWorld::RefreshPlacementCache() {
+    for (BodyRecord* b : activeBodies_) {
+        b->transform = b->object->transform();
+        b->parent = b->object->parent();
+    }
+    cachedStamp_ = Transform::hierarchyStamp();
 }
 
 void PhysicsWorld::ReleaseBody(BodyRecord& b) {
@@ -169,7 +185,10 @@ void PhysicsWorld::ReleaseBody(BodyRecord& b) {
     b.rigidbody = nullptr;
     b.implicitOwner = nullptr;
     b.object = nullptr;
+    b.transform = nullptr;
+    b.parent = nullptr;
     b.fixtures.clear();
+    b.sole = nullptr;
     b.activeIndex = kNoSlot;
     ++b.generation;
     freeBodies_.push_back(b.index);
@@ -202,7 +221,11 @@ void PhysicsWorld::ReleaseFixture(FixtureRecord& f) {
 // Folds the local-change counters (and identities) of the object and its ancestors, the root first: it
 // changes whenever the world placement may have, without computing the placement.
 uint64_t PhysicsWorld::Fold(uint64_t h, const SceneObject* o) {
-    h = (h ^ o->transform()->version()) * 0x100000001b3ull;
+    return Fold(h, o->transform()->version(), o);
+}
+
+uint64_t PhysicsWorld::Fold(uint64_t h, unsigned version, const SceneObject* o) {
+    h = (h ^ version) * 0x100000001b3ull;
     return (h ^ uint64_t(reinterpret_cast<uintptr_t>(o))) * 0x100000001b3ull;
 }
 
@@ -219,6 +242,16 @@ uint64_t PhysicsWorld::PlacementKey(const SceneObject* object, KeyMemo& memo) {
         memo.valid = true;
     }
     return Fold(memo.parentKey, object);
+}
+
+// The same key for a body's own object, through the transform and parent the record keeps.
+uint64_t PhysicsWorld::BodyKey(const BodyRecord& b, KeyMemo& memo) {
+    if (!memo.valid || memo.parent != b.parent) {
+        memo.parent = b.parent;
+        memo.parentKey = PlacementKey(b.parent);
+        memo.valid = true;
+    }
+    return Fold(memo.parentKey, b.transform->version(), b.object);
 }
 
 bool PhysicsWorld::ReadPose(const Transform* t, Vector3& position, float& radians) {
@@ -349,6 +382,7 @@ void PhysicsWorld::BuildFixtures(BodyRecord& b, Collider2D* c) {
     f.local = FixtureBuilder::ToBodyFrame(c->WorldGeometry(), bt->position().XY(), bt->rotation());
     FixtureBuilder::Build(b.body, *c, f.local, FixtureTag<uintptr_t>::Encode(f.index), f.fixtures);
     b.fixtures.push_back(&f);
+    NoteFixtures(b);
     c->fixtureSlot_ = f.index;
     ApplyMass(b);
     if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
@@ -367,6 +401,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     }
     for (b2Fixture* fixture : f.fixtures) b.body->DestroyFixture(fixture);
     b.fixtures.erase(std::find(b.fixtures.begin(), b.fixtures.end(), &f));
+    NoteFixtures(b);
     ReleaseFixture(f);
     ApplyMass(b);
     if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
@@ -435,14 +470,15 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (Transform::hierarchyStamp() != cachedStamp_) RefreshPlacementCache();
     // The walk moves no transform, so a parent's key holds throughout.
     KeyMemo memo;
     for (BodyRecord* b : activeBodies_) {
-        uint64_t key = PlacementKey(b->object, memo);
+        uint64_t key = BodyKey(*b, memo);
         bool moved = key != b->placementKey;
         Vector3 p;
         float angle;
-        if (moved && !ReadPose(b->object->transform(), p, angle)) {
+        if (moved && !ReadPose(b->transform, p, angle)) {
             // Left where it was; said once until a good pose comes.
             if (!b->reportedBadPose)
                 Log::Error(
@@ -466,6 +502,16 @@ void PhysicsWorld::SyncTransforms() {
             b->syncedX = p.x;
             b->syncedY = p.y;
             b->syncedAngle = angle;
+        }
+        // One fixture on the body's own object: the same checks without a walk of the list.
+        if (FixtureRecord* f = b->sole) {
+            int layer = LayerIndex(b->object->layer);
+            if (layer != b->soleLayer) {
+                b->soleLayer = f->layer = layer;
+                for (b2Fixture* fixture : f->fixtures) fixture->Refilter();
+            }
+            if (moved) dirtyShapes_.push_back(f->collider);  // a rescale changes the key too
+            continue;
         }
         for (FixtureRecord* f : b->fixtures) {
             SceneObject* object = f->object;
@@ -495,6 +541,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::WriteBack() {
+    if (Transform::hierarchyStamp() != cachedStamp_) RefreshPlacementCache();
     KeyMemo memo;
     // The world placement of the last parent written under, while it holds.
     const Transform* under = nullptr;
@@ -507,8 +554,9 @@ void PhysicsWorld::WriteBack() {
         float angle = body->GetAngle();
         if (p.x == b->syncedX && p.y == b->syncedY && angle == b->syncedAngle) continue;
         SceneObject* moved = b->object;
-        Transform* t = moved->transform();
-        if (const Transform* parent = t->parent()) {
+        Transform* t = b->transform;
+        if (b->parent) {
+            const Transform* parent = b->parent->transform();
             if (parent != under) {
                 under = parent;
                 underWorld = parent->WorldPlacement();
@@ -528,7 +576,8 @@ void PhysicsWorld::WriteBack() {
         b->syncedX = p.x;
         b->syncedY = p.y;
         b->syncedAngle = angle;
-        b->placementKey = PlacementKey(moved, memo);
+        b->placementKey = BodyKey(*b, memo);
+        if (b->sole) continue;
         for (FixtureRecord* f : b->fixtures)
             if (f->object != moved) f->placementKey = PlacementKey(f->object, memo);
     }

@@ -73,14 +73,22 @@ private:
     struct FixtureRecord;
 
     struct BodyRecord {
+        // What every step reads first, together.
         b2Body* body = nullptr;
-        RigidBody2D* rigidbody = nullptr;     // null: the implicit static body of a lone collider
-        Collider2D* implicitOwner = nullptr;  // that collider
-        SceneObject* object = nullptr;        // whose transform the body follows
-        std::vector<FixtureRecord*> fixtures;
+        SceneObject* object = nullptr;  // whose transform the body follows
+        // The object's transform and parent, as of cachedStamp_ (both change only with the hierarchy stamp).
+        Transform* transform = nullptr;
+        const SceneObject* parent = nullptr;
+        // The only fixture, when it is on the body's own object: the step then needs no walk of `fixtures`.
+        FixtureRecord* sole = nullptr;
         uint64_t placementKey = 0;  // versions of the object's transform chain when last synced
         float syncedX = 0.0f, syncedY = 0.0f, syncedAngle = 0.0f;  // body pose when last synced (radians)
         float z = 0.0f;                                            // the transform's world z, kept as is
+        int soleLayer = 0;                                         // sole->layer
+
+        RigidBody2D* rigidbody = nullptr;     // null: the implicit static body of a lone collider
+        Collider2D* implicitOwner = nullptr;  // that collider
+        std::vector<FixtureRecord*> fixtures;
         uint32_t index = 0;
         uint32_t generation = 1;
         uint32_t activeIndex = kNoSlot;
@@ -135,6 +143,10 @@ private:
     void ApplyMass(BodyRecord& body);
     void RefreshShape(FixtureRecord& fixture);
     void RefilterAll();
+    // The body's fixtures changed: its sole fixture, if it has one.
+    static void NoteFixtures(BodyRecord& body);
+    // Re-reads every body's transform and parent after a change of the hierarchy.
+    void RefreshPlacementCache();
     void WriteBack();
     void Reset();
 
@@ -146,7 +158,9 @@ private:
     };
     static uint64_t PlacementKey(const SceneObject* object);
     static uint64_t PlacementKey(const SceneObject* object, KeyMemo& memo);
+    static uint64_t BodyKey(const BodyRecord& body, KeyMemo& memo);
     static uint64_t Fold(uint64_t key, const SceneObject* object);
+    static uint64_t Fold(uint64_t key, unsigned version, const SceneObject* object);
     // The transform's world pose, or false (with an error) when it is not finite: Box2D would abort on it.
     static bool ReadPose(const Transform* transform, Vector3& position, float& radians);
 
@@ -155,6 +169,7 @@ private:
     std::deque<BodyRecord> bodies_;  // a deque keeps records in place as it grows
     std::vector<uint32_t> freeBodies_;
     std::vector<BodyRecord*> activeBodies_;
+    uint64_t cachedStamp_ = 0;  // the hierarchy stamp the bodies' transform and parent were read at
     std::deque<FixtureRecord> fixtures_;
     std::vector<uint32_t> freeFixtures_;
     std::array<uint32_t, LayerMask::kLayerCount> layerMatrix_{};

@@ -284,3 +284,52 @@ TEST_F(RigidBody2DTest, BrokenNumbersAreReportedNotFatal) {
     EXPECT_TRUE(Logged("needs two distinct points"));
     Frames(3);
 }
+
+// A body moved under another parent follows that parent from then on, and is written back under it.
+TEST_F(RigidBody2DTest, ReparentedBodyFollowsItsNewParent) {
+    SceneObject* first = SceneObject::Create("first");
+    SceneObject* second = SceneObject::Create("second");
+    second->transform()->SetPosition({10, 0});
+    SceneObject* o = Ball("ball", {1, 2}, 0.5f);
+    auto* rb = o->GetComponent<RigidBody2D>();
+    rb->SetGravityScale(0);
+    o->transform()->SetParent(first->transform());
+    OneStep();
+    o->transform()->SetParent(second->transform());
+    OneStep();
+    second->transform()->SetPosition({15, 0});
+    OneStep();
+    EXPECT_NEAR(rb->position().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 2.0f, 1e-4f);
+    rb->SetVelocity({1, 0});
+    OneStep();
+    EXPECT_GT(rb->position().x, 6.01f);
+    EXPECT_NEAR(o->transform()->position().x, rb->position().x, 1e-4f);
+    EXPECT_NEAR(o->transform()->localPosition().x, rb->position().x - 15.0f, 1e-4f);
+}
+
+// A collider on a child object of a body, with or without one on the body's own object: moving or scaling
+// the child reshapes the body.
+TEST_F(RigidBody2DTest, ColliderOnAChildFollowsTheChild) {
+    for (bool ownCollider : {false, true}) {
+        SCOPED_TRACE(ownCollider ? "with a collider of its own" : "child collider only");
+        float y = ownCollider ? 10.0f : 0.0f;
+        SceneObject* o = SceneObject::Create("body");
+        o->transform()->SetPosition({0, y});
+        o->AddComponent<RigidBody2D>()->SetGravityScale(0);
+        if (ownCollider) o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+        SceneObject* child = SceneObject::Create("child", o->transform());
+        child->transform()->SetLocalPosition({2, 0});
+        child->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+        OneStep();
+        EXPECT_NE(Physics2D::OverlapPoint({2.3f, y}), nullptr);
+        EXPECT_EQ(Physics2D::OverlapPoint({3.2f, y}), nullptr);
+        child->transform()->SetLocalScale(Vector3::One() * 3.0f);
+        OneStep();
+        EXPECT_NE(Physics2D::OverlapPoint({3.2f, y}), nullptr);
+        child->transform()->SetLocalPosition({-2, 0});
+        OneStep();
+        EXPECT_NE(Physics2D::OverlapPoint({-3.2f, y}), nullptr);
+        EXPECT_EQ(Physics2D::OverlapPoint({2.0f, y}), nullptr);
+    }
+}
