@@ -568,10 +568,11 @@ void PhysicsWorld::WriteBack() {
             if (angle != b->syncedAngle) t->SetRotation(angle * kRad2Deg);
         }
         // A body that holds the parent whose placement or key is kept (a body on a body) has just changed
-        // them.
+        // them. Its own parent (which `under` is, when it has one) is no descendant of it.
         if (moved->childCount() > 0) {
-            if (memo.valid && memo.parent && memo.parent->IsChildOf(moved)) memo.valid = false;
-            if (under && under->sceneObject()->IsChildOf(moved)) under = nullptr;
+            if (memo.valid && memo.parent && memo.parent != b->parent && memo.parent->IsChildOf(moved))
+                memo.valid = false;
+            if (under && !b->parent && under->sceneObject()->IsChildOf(moved)) under = nullptr;
         }
         b->syncedX = p.x;
         b->syncedY = p.y;
