@@ -569,10 +569,11 @@ void PhysicsWorld::WriteBack() {
         }
         // A body that holds the parent whose placement or key is kept (a body on a body) has just changed
         // them. Its own parent (which `under` is, when it has one) is no descendant of it.
-        if (moved->childCount() > 0) {
-            if (memo.valid && memo.parent && memo.parent != b->parent && memo.parent->IsChildOf(moved))
-                memo.valid = false;
-            if (under && !b->parent && under->sceneObject()->IsChildOf(moved)) under = nullptr;
+        bool memoAtRisk = memo.valid && memo.parent && memo.parent != b->parent;
+        bool underAtRisk = under && !b->parent;
+        if ((memoAtRisk || underAtRisk) && moved->childCount() > 0) {
+            if (memoAtRisk && memo.parent->IsChildOf(moved)) memo.valid = false;
+            if (underAtRisk && under->sceneObject()->IsChildOf(moved)) under = nullptr;
         }
         b->syncedX = p.x;
         b->syncedY = p.y;
