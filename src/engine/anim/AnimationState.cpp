@@ -379,6 +379,23 @@ void AnimationState::AdvanceHeldClocks(float deltaSeconds) {
     }
 }
 
+void AnimationState::AdvanceHeldClocksBy(const float* deltas, size_t count, float scale) {
+    // Each clock only ever adds its own terms, so clock by clock gives the same sums as delta by delta.
+    const float stateScale = timeScale;
+    for (const EntryPtr& held : tracks_) {
+        if (!held) continue;
+        const float entryScale = held->timeScale;
+        float mix = held->mixTime_, track = held->trackTime_;
+        for (size_t i = 0; i < count; ++i) {
+            float delta = deltas[i] * scale * stateScale;
+            mix += delta;
+            track += delta * entryScale;
+        }
+        held->mixTime_ = mix;
+        held->trackTime_ = track;
+    }
+}
+
 bool AnimationState::RunsForward() const {
     return timeScale >= 0.0f && std::all_of(tracks_.begin(), tracks_.end(), [](const EntryPtr& entry) {
                return !entry || entry->timeScale >= 0.0f;

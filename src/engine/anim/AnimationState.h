@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     // The clocks of a state that holds, moved as Update moves them (what AdvanceHeld does once it found the
     // pose unchanged).
     void AdvanceHeldClocks(float deltaSeconds);
+    // AdvanceHeldClocks(deltas[i] * scale) for each of the `count` deltas in turn, to the bit, one clock at
+    // a time.
+    void AdvanceHeldClocksBy(const float* deltas, size_t count, float scale);
     // The time scales of the state and of every entry let the clocks only go forward (or stand): a pose that
     // holds keeps holding however long it is advanced.
     bool RunsForward() const;

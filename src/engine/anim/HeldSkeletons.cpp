@@ -34,21 +34,24 @@ void HeldSkeletons::Remove(SkeletonRenderer* renderer) {
 void HeldSkeletons::OnWalk() {
     HeldSkeletons& h = Get();
     uint64_t walk = ComponentRegistry::UpdateWalks();
-    Deltas now{Time::deltaTime, Time::unscaledDeltaTime};
+    float game = Time::deltaTime, unscaled = Time::unscaledDeltaTime;
     // A step back in time would let a held pose go: the resting renderers update again from this walk on.
-    if (!(now.game >= 0.0f && now.unscaled >= 0.0f))
+    if (!(game >= 0.0f && unscaled >= 0.0f))
         while (!h.resting_.empty()) h.resting_.back()->Wake();
     if (h.resting_.empty()) {
-        h.log_.clear();
+        h.gameLog_.clear();
+        h.unscaledLog_.clear();
         h.firstWalk_ = walk + 1;
         return;
     }
-    if (h.log_.size() >= kLogFrames) {
+    if (h.gameLog_.size() >= kLogFrames) {
         for (SkeletonRenderer* r : h.resting_) r->CatchUp(walk - 1);
-        h.log_.clear();
+        h.gameLog_.clear();
+        h.unscaledLog_.clear();
         h.firstWalk_ = walk;
     }
-    h.log_.push_back(now);
+    h.gameLog_.push_back(game);
+    h.unscaledLog_.push_back(unscaled);
 }
 
 }  // namespace Ombrix::Engine

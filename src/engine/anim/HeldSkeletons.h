@@ -20,18 +20,15 @@ public:
     // Resting renderers.
     size_t count() const { return resting_.size(); }
     // The delta of Update walk `walk` (one the log still holds), game or unscaled seconds.
-    float Delta(uint64_t walk, bool unscaled) const {
-        const Deltas& d = log_[size_t(walk - firstWalk_)];
-        return unscaled ? d.unscaled : d.game;
+    float Delta(uint64_t walk, bool unscaled) const { return Deltas(walk, unscaled)[0]; }
+    // The deltas of Update walk `walk` and of those after it that the log holds, in order.
+    const float* Deltas(uint64_t walk, bool unscaled) const {
+        return (unscaled ? unscaledLog_ : gameLog_).data() + size_t(walk - firstWalk_);
     }
 
 private:
     friend class SkeletonRenderer;
 
-    struct Deltas {
-        float game;
-        float unscaled;
-    };
     static constexpr size_t kLogFrames = 600;
 
     HeldSkeletons();
@@ -41,8 +38,9 @@ private:
     static void OnWalk();
 
     std::vector<SkeletonRenderer*> resting_;
-    std::vector<Deltas> log_;
-    uint64_t firstWalk_ = 1;  // the walk of log_[0]
+    std::vector<float> gameLog_;      // each walk's game delta
+    std::vector<float> unscaledLog_;  // and its unscaled one
+    uint64_t firstWalk_ = 1;          // the walk of the logs' first entries
 };
 
 }  // namespace Ombrix::Engine

@@ -178,10 +178,10 @@ void SkeletonRenderer::WakeFromRest() const {
 void SkeletonRenderer::CatchUp(uint64_t walk) const {
     const HeldSkeletons& held = HeldSkeletons::Get();
     bool unscaled = OnUnscaledTime();
+    if (walk <= clocksAt_) return;
     // The very products and sums of frame by frame updates, in the same order.
-    for (uint64_t w = clocksAt_ + 1; w <= walk; ++w)
-        state_->AdvanceHeldClocks(held.Delta(w, unscaled) * timeScale);
-    if (walk > clocksAt_) clocksAt_ = walk;
+    state_->AdvanceHeldClocksBy(held.Deltas(clocksAt_ + 1, unscaled), size_t(walk - clocksAt_), timeScale);
+    clocksAt_ = walk;
 }
 
 void SkeletonRenderer::ShowPose() const {

@@ -239,16 +239,29 @@ void RoutineScheduler::RunFrame() {
     TakeDue(realtime_, Time::unscaledTimeAsDouble + kTimeSlack);
     std::sort(walk_.begin(), walk_.end(), EarlierLaunch);
 
+    // Merged into kept buffers: std::inplace_merge would take a fresh one each frame.
     auto unsorted = polled_.begin() + std::ptrdiff_t(polledSorted_);
-    std::sort(unsorted, polled_.end(), EarlierLaunch);
-    std::inplace_merge(polled_.begin(), unsorted, polled_.end(), EarlierLaunch);
-    asked_.swap(polled_);
+    asked_.clear();
+    if (unsorted == polled_.end()) {
+        asked_.swap(polled_);
+    } else {
+        std::sort(unsorted, polled_.end(), EarlierLaunch);
+        std::merge(polled_.begin(), unsorted, unsorted, polled_.end(), std::back_inserter(asked_),
+                   EarlierLaunch);
+    }
     polled_.clear();
     polledSorted_ = 0;
-    const size_t due = walk_.size();
+    spare_.clear();
     for (const Token& t : asked_)
-        if (Live(t)) walk_.push_back(t);
-    std::inplace_merge(walk_.begin(), walk_.begin() + std::ptrdiff_t(due), walk_.end(), EarlierLaunch);
+        if (Live(t)) spare_.push_back(t);
+    if (walk_.empty()) {
+        walk_.swap(spare_);
+    } else if (!spare_.empty()) {
+        merged_.clear();
+        std::merge(walk_.begin(), walk_.end(), spare_.begin(), spare_.end(), std::back_inserter(merged_),
+                   EarlierLaunch);
+        walk_.swap(merged_);
+    }
 
     for (const Token& t : walk_) {
         Entry& e = *t.entry;

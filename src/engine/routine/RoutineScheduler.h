@@ -73,7 +73,8 @@ private:
     std::vector<Token> walk_;   // what the current frame or fixed-step pass visits, in launch order
     std::vector<Token> asked_;  // the polled waits this frame asks
     std::vector<Token> spare_;
-    std::vector<Timer> early_;  // due timers of routines that suspended this frame
+    std::vector<Token> merged_;  // the walk while it is merged
+    std::vector<Timer> early_;   // due timers of routines that suspended this frame
     uint64_t nextId_ = 1;
     int depth_ = 0;           // resumes in progress; entries are swept only at depth 0
     size_t dead_ = 0;         // entries marked dead and not swept yet (never fewer than there are)

@@ -181,6 +181,20 @@ TEST_F(HeldSkeletonsTest, AFruitWokenAfterRestingShowsWhatOneUpdatedEveryFrameSh
          [](Reference& r) { r.state.GetCurrent(0)->timeScale = 2.5f; },
          {},
          {}},
+        {"the renderer, the state and the entry all run at odd speeds",
+         30,
+         [](SkeletonAnimation& f) {
+             f.timeScale = 0.3f;
+             f.state()->timeScale = 1.7f;
+             f.state()->GetCurrent(0)->timeScale = 1.1f;
+         },
+         [](Reference& r) {
+             r.speed = 0.3f;
+             r.state.timeScale = 1.7f;
+             r.state.GetCurrent(0)->timeScale = 1.1f;
+         },
+         {},
+         {}},
         {"the entry fades",
          30,
          [](SkeletonAnimation& f) { f.state()->GetCurrent(0)->alpha = 0.4f; },
