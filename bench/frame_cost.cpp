@@ -161,6 +161,10 @@ void InTurns(benchmark::State& state, Frame frame) {
     double frames = double(state.iterations()) * kTurn;
     state.counters["raw_us"] = raw / frames * 1e6;
     state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
+    // Fruits that fell into the pile keep the wider boxes of their fall, so the game's world holds more
+    // pairs than the raw copy, built at rest: Box2D's own share of the ratio.
+    state.counters["contacts"] = PhysicsWorld::Get().ContactCount();
+    state.counters["raw_contacts"] = world.GetContactCount();
 }
 
 // The game's whole frame without drawing.

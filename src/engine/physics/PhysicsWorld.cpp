@@ -469,6 +469,10 @@ void PhysicsWorld::Step(float dt) {
     WriteBack();
 }
 
+int PhysicsWorld::ContactCount() const {
+    return world_->GetContactCount();
+}
+
 void PhysicsWorld::SyncTransforms() {
     if (Transform::hierarchyStamp() != cachedStamp_) RefreshPlacementCache();
     // The walk moves no transform, so a parent's key holds throughout.

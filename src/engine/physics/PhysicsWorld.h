@@ -61,6 +61,8 @@ public:
 
     // Box2D bodies alive, implicit static ones included.
     size_t BodyCount() const { return activeBodies_.size(); }
+    // Pairs whose bounding boxes overlap, touching or not: what Box2D updates every step.
+    int ContactCount() const;
     // The collider a Box2D fixture belongs to, or null for a stale or foreign one.
     Collider2D* ColliderOf(b2Fixture* fixture);
 
