@@ -123,6 +123,13 @@ void RoutineScheduler::Resume(Entry& entry) {
 
 namespace {
 constexpr auto EarlierLaunch = [](const auto& a, const auto& b) { return a.id < b.id; };
+
+// Two launch-ordered runs merged into `out`, a kept buffer (std::inplace_merge would take a fresh one).
+template <class Iterator, class Tokens>
+void MergeInto(Iterator first, Iterator middle, Iterator secondFirst, Iterator last, Tokens& out) {
+    out.clear();
+    std::merge(first, middle, secondFirst, last, std::back_inserter(out), EarlierLaunch);
+}
 }  // namespace
 
 // Files the entry under its wait: timed waits by their end, the others in the list of their pass.
@@ -239,15 +246,13 @@ void RoutineScheduler::RunFrame() {
     TakeDue(realtime_, Time::unscaledTimeAsDouble + kTimeSlack);
     std::sort(walk_.begin(), walk_.end(), EarlierLaunch);
 
-    // Merged into kept buffers: std::inplace_merge would take a fresh one each frame.
     auto unsorted = polled_.begin() + std::ptrdiff_t(polledSorted_);
-    asked_.clear();
     if (unsorted == polled_.end()) {
+        asked_.clear();
         asked_.swap(polled_);
     } else {
         std::sort(unsorted, polled_.end(), EarlierLaunch);
-        std::merge(polled_.begin(), unsorted, unsorted, polled_.end(), std::back_inserter(asked_),
-                   EarlierLaunch);
+        MergeInto(polled_.begin(), unsorted, unsorted, polled_.end(), asked_);
     }
     polled_.clear();
     polledSorted_ = 0;
@@ -257,9 +262,7 @@ void RoutineScheduler::RunFrame() {
     if (walk_.empty()) {
         walk_.swap(spare_);
     } else if (!spare_.empty()) {
-        merged_.clear();
-        std::merge(walk_.begin(), walk_.end(), spare_.begin(), spare_.end(), std::back_inserter(merged_),
-                   EarlierLaunch);
+        MergeInto(walk_.begin(), walk_.end(), spare_.begin(), spare_.end(), merged_);
         walk_.swap(merged_);
     }
 
@@ -278,9 +281,7 @@ void RoutineScheduler::RunFrame() {
     for (const Token& t : asked_)
         if (Live(t)) spare_.push_back(t);
     std::sort(polled_.begin(), polled_.end(), EarlierLaunch);
-    asked_.clear();
-    std::merge(spare_.begin(), spare_.end(), polled_.begin(), polled_.end(), std::back_inserter(asked_),
-               EarlierLaunch);
+    MergeInto(spare_.begin(), spare_.end(), polled_.begin(), polled_.end(), asked_);
     polled_.swap(asked_);
     asked_.clear();
     polledSorted_ = polled_.size();
